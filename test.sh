@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds and runs the whole test suite twice: a plain build, then one with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+set -uo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+
+scripts/install-deps.sh || { echo "test.sh: installing dependencies failed" >&2; exit 1; }
+
+JOBS=$(nproc 2>/dev/null || echo 2)
+export QT_QPA_PLATFORM=offscreen
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0
+
+status=0
+run_suite() {
+  local name=$1 dir=$2; shift 2
+  echo "== $name build ($dir)"
+  if ! cmake -S . -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1; then
+    cat "$dir.configure.log"; echo "test.sh: $name configure failed" >&2; status=1; return
+  fi
+  if ! cmake --build "$dir" -j "$JOBS"; then
+    echo "test.sh: $name build failed" >&2; status=1; return
+  fi
+  echo "== $name tests"
+  if ! ctest --test-dir "$dir" --output-on-failure -j "$JOBS"; then
+    echo "test.sh: $name tests failed" >&2; status=1
+  fi
+}
+
+mkdir -p build
+run_suite plain build/test -DCMAKE_BUILD_TYPE=Debug
+run_suite sanitizer build/asan -DCMAKE_BUILD_TYPE=Debug -DTAVIX_SANITIZE=ON
+
+exit $status
