@@ -1,0 +1,47 @@
+// u01g_fileio - reading and writing a whole file in one call.
+//
+// Reading keeps the bytes exactly. Saving never loses the old file: the new
+// bytes go to a temporary file in the same folder that is synced and renamed
+// over the target; where a rename would break something (other hard links to
+// the target, a folder that takes no new file) the old bytes are first copied
+// to a backup and the target is overwritten in place. On any failure the old
+// file keeps its bytes, no temporary file is left, and the I/O result code of
+// the failing step is reported.
+//
+// I/O result codes: 0 success, 2 file not found, 3 folder not found, 4 too
+// many open files, 5 access denied (also a read-only file system), 100 a read
+// failed, 101 a write failed (also a full disk, a quota or a file size limit);
+// any other error is the operating system's own error number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Reads the whole file p_sa into p_saData. On failure returns false with the
+// code in p_u2IOResult; p_saData then holds what was read before the failure.
+// A folder is not a file: it fails with a code.
+bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u2IOResult);
+
+// Saves p_saFileData as the whole content of p_saFileName, or appends it to an
+// existing file when p_bAppend is set (a missing file is an error then). A
+// symlink is followed: the file it points to gets the bytes, the link stays.
+// The open step is tried at most p_iRetryLimit + 1 times, with a sleep of
+// p_iRetryDelayInMSecs after every failed attempt, the last one included.
+bool bSaveFile(const std::string& p_saFileName, const std::string& p_saFileData, int32_t p_iRetryLimit,
+               int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bAppend);
+
+// Writes the temporary copy used for compiling and browsing. The same as
+// bSaveFile without append, except that a symlink (or anything else that is
+// not a regular file or a folder) standing at p_saFileName is replaced, never
+// followed, and a file with other hard links is never written through.
+bool bSaveTempCopy(const std::string& p_saFileName, const std::string& p_saFileData, int32_t p_iRetryLimit,
+                   int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult);
+
+// The I/O result code for an operating-system error number (see the list
+// above). EIO gives 100; the save functions report a failing write as 101.
+uint16_t u2IOResultFromErrno(int p_iErrno);
+
+// The sleep between failed open attempts of the save functions: Yield, unless
+// a test puts its own function here to watch the retries.
+using TFileIORetrySleep = void (*)(uint32_t p_u4Milliseconds);
+extern TFileIORetrySleep lpFileIORetrySleep;

@@ -1,0 +1,700 @@
+// Whole-file loading and saving: exact bytes, error codes, and that a failed
+// save never costs the old file its bytes nor leaves a stray file behind.
+#include "foundation/u01g_fileio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// The retry sleep hook of the save functions, replaced for every test so no
+// test really sleeps and each can see the attempts.
+int g_iSleeps = 0;
+std::vector<uint32_t> g_Delays;
+int g_iMakeFolderAtSleep = 0;  // 0: never
+std::string g_saFolderToMake;
+
+void CountingSleep(uint32_t p_u4Milliseconds) {
+  ++g_iSleeps;
+  g_Delays.push_back(p_u4Milliseconds);
+  if (g_iSleeps == g_iMakeFolderAtSleep) ::mkdir(g_saFolderToMake.c_str(), 0755);
+}
+
+std::string saReadFile(const std::string& p_saPath) {
+  std::ifstream In(p_saPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& p_saPath, const std::string& p_saData, mode_t p_Mode = 0644) {
+  std::ofstream Out(p_saPath, std::ios::binary | std::ios::trunc);
+  Out.write(p_saData.data(), static_cast<std::streamsize>(p_saData.size()));
+  Out.close();
+  ASSERT_TRUE(Out) << p_saPath;
+  ASSERT_EQ(::chmod(p_saPath.c_str(), p_Mode), 0) << p_saPath;
+}
+
+std::vector<std::string> Listing(const std::string& p_saFolder) {
+  std::vector<std::string> Names;
+  for (const auto& Entry : fs::directory_iterator(p_saFolder)) Names.push_back(Entry.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+std::string saAllBytes() {
+  std::string sa;
+  for (int i = 0; i < 256; ++i) sa += static_cast<char>(i);
+  return sa;
+}
+
+// A few MB of varied bytes, so a load crosses many read blocks.
+std::string saBigBytes() {
+  std::string sa(3 * 1024 * 1024 + 17, '\0');
+  uint32_t u4 = 12345;
+  for (char& ch : sa) {
+    u4 = u4 * 1103515245u + 12345u;
+    ch = static_cast<char>(u4 >> 24);
+  }
+  return sa;
+}
+
+mode_t ModeOf(const std::string& p_saPath) {
+  struct stat St{};
+  EXPECT_EQ(::lstat(p_saPath.c_str(), &St), 0) << p_saPath;
+  return St.st_mode & 07777;
+}
+
+bool bIsRoot() { return ::geteuid() == 0; }
+
+// What a forked child reports back through a pipe.
+struct TChildReport {
+  int iState = 0;  // 0 ran, 1 could not set up (see saWhy)
+  bool bOk = false;
+  uint16_t u2Code = 0;
+  bool bSignalStateClean = false;  // SIGXFSZ neither blocked nor pending afterwards
+  char saWhy[160] = {};
+};
+
+bool bSignalStateClean() {
+  sigset_t Blocked, Pending;
+  sigemptyset(&Blocked);
+  sigemptyset(&Pending);
+  pthread_sigmask(SIG_BLOCK, nullptr, &Blocked);
+  sigpending(&Pending);
+  return !sigismember(&Blocked, SIGXFSZ) && !sigismember(&Pending, SIGXFSZ);
+}
+
+// Runs p_Setup (may refuse by returning a reason) and then p_Action in a
+// forked child, so process-wide limits and a changed user stay there.
+// Returns false (with a failure recorded) when the child did not report.
+bool bRunInChild(const std::function<std::string()>& p_Setup,
+                 const std::function<bool(uint16_t&)>& p_Action, TChildReport& p_Report) {
+  int aPipe[2];
+  if (::pipe(aPipe) != 0) {
+    ADD_FAILURE() << "pipe: " << std::strerror(errno);
+    return false;
+  }
+  const pid_t iPid = ::fork();
+  if (iPid < 0) {
+    ADD_FAILURE() << "fork: " << std::strerror(errno);
+    return false;
+  }
+  if (iPid == 0) {
+    ::close(aPipe[0]);
+    TChildReport Report;
+    const std::string saWhy = p_Setup();
+    if (!saWhy.empty()) {
+      Report.iState = 1;
+      std::strncpy(Report.saWhy, saWhy.c_str(), sizeof Report.saWhy - 1);
+    } else {
+      Report.bOk = p_Action(Report.u2Code);
+      Report.bSignalStateClean = bSignalStateClean();
+    }
+    const ssize_t iIgnored = ::write(aPipe[1], &Report, sizeof Report);
+    (void)iIgnored;
+    ::_exit(0);
+  }
+  ::close(aPipe[1]);
+  ssize_t iGot = 0;
+  while ((iGot = ::read(aPipe[0], &p_Report, sizeof p_Report)) < 0 && errno == EINTR) {
+  }
+  ::close(aPipe[0]);
+  int iStatus = 0;
+  ::waitpid(iPid, &iStatus, 0);
+  if (WIFSIGNALED(iStatus)) {
+    ADD_FAILURE() << "child killed by signal " << WTERMSIG(iStatus);
+    return false;
+  }
+  if (iGot != static_cast<ssize_t>(sizeof p_Report)) {
+    ADD_FAILURE() << "child reported nothing";
+    return false;
+  }
+  return true;
+}
+
+class FileIOTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string saTemplate = (fs::temp_directory_path() / "tavix_fileio_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(saTemplate.data()), nullptr);
+    saDir = saTemplate;
+    // Traversable, so a child running as another user can reach its files.
+    ASSERT_EQ(::chmod(saDir.c_str(), 0755), 0);
+    pvt_OldSleep = lpFileIORetrySleep;
+    lpFileIORetrySleep = &CountingSleep;
+    g_iSleeps = 0;
+    g_Delays.clear();
+    g_iMakeFolderAtSleep = 0;
+    g_saFolderToMake.clear();
+  }
+
+  void TearDown() override {
+    lpFileIORetrySleep = pvt_OldSleep;
+    std::error_code Ec;
+    for (const auto& Entry : fs::recursive_directory_iterator(saDir, Ec))
+      if (Entry.symlink_status(Ec).type() == fs::file_type::directory) ::chmod(Entry.path().c_str(), 0755);
+    fs::remove_all(saDir, Ec);
+  }
+
+  std::string Path(const std::string& p_saName) const { return saDir + "/" + p_saName; }
+
+  void MakeFolder(const std::string& p_saName) { ASSERT_EQ(::mkdir(Path(p_saName).c_str(), 0755), 0); }
+
+  // A folder the child cannot add files to: root's own folder when the
+  // child drops to nobody, otherwise mode 0555.
+  void MakeFolderReadOnlyForChild(const std::string& p_saName) {
+    if (!bIsRoot()) {
+      ASSERT_EQ(::chmod(Path(p_saName).c_str(), 0555), 0);
+    }
+  }
+
+  // A file or folder the child may write to.
+  void GiveToChild(const std::string& p_saName) {
+    if (bIsRoot()) {
+      ASSERT_EQ(::lchown(Path(p_saName).c_str(), kNobody, kNobody), 0);
+    }
+  }
+
+  // Drops to nobody when running as root, so permission bits really apply.
+  std::string saBecomeUnprivileged() const {
+    if (bIsRoot()) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        return std::string("cannot drop root: ") + std::strerror(errno);
+      if (::access(saDir.c_str(), X_OK) != 0) return "the test folder is not reachable for nobody";
+    }
+    return {};
+  }
+
+  std::string saDir;
+
+private:
+  TFileIORetrySleep pvt_OldSleep = nullptr;
+};
+
+// ---------------------------------------------------------------- loading
+
+struct TLoadCase {
+  const char* lpName;
+  std::string saBytes;
+};
+
+TEST_F(FileIOTest, LoadKeepsEveryByte) {
+  const std::vector<TLoadCase> Cases = {
+      {"empty file", ""},
+      {"NUL bytes", std::string("a\0b\0\0c", 6)},
+      {"mixed line breaks", "one\r\ntwo\nthree\rfour\r\n\r\n"},
+      {"invalid UTF-8", "\xC3\x28 \xFF\xFE \xE2\x82 \x80"},
+      {"all 256 byte values", saAllBytes()},
+      {"several MB", saBigBytes()},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const std::string saFile = Path("load.bin");
+    WriteFile(saFile, Case.saBytes);
+    std::string saData = "left over from before";
+    uint16_t u2Code = 999;
+    EXPECT_TRUE(bLoadTextFile(saFile, saData, u2Code));
+    EXPECT_EQ(u2Code, 0);
+    EXPECT_TRUE(saData == Case.saBytes) << "loaded " << saData.size() << " of " << Case.saBytes.size() << " bytes";
+  }
+}
+
+TEST_F(FileIOTest, LoadFailsWithCode) {
+  WriteFile(Path("plain.txt"), "x");
+  MakeFolder("folder");
+  WriteFile(Path("folder/inside.txt"), "x");
+  struct TCase {
+    const char* lpName;
+    std::string saPath;
+    uint16_t u2Code;
+  };
+  const std::vector<TCase> Cases = {
+      {"missing file", Path("nothing.txt"), 2},
+      {"missing folder", Path("no_folder/nothing.txt"), 3},
+      {"file used as a folder", Path("plain.txt/nothing.txt"), 3},
+      {"a folder is no file", Path("folder"), static_cast<uint16_t>(EISDIR)},
+      {"empty name", "", 2},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    std::string saData = "left over from before";
+    uint16_t u2Code = 0;
+    EXPECT_FALSE(bLoadTextFile(Case.saPath, saData, u2Code));
+    EXPECT_EQ(u2Code, Case.u2Code);
+    EXPECT_EQ(saData, "");
+  }
+}
+
+TEST_F(FileIOTest, LoadUsesLongPathsWhole) {
+  // Over 255 bytes of path: nothing may cut it short.
+  std::string saRel;
+  for (int i = 0; i < 4; ++i) {
+    saRel += (i ? "/" : "") + std::string(90, static_cast<char>('a' + i));
+    MakeFolder(saRel);
+  }
+  saRel += "/doc.txt";
+  ASSERT_GT(Path(saRel).size(), 300u);
+  WriteFile(Path(saRel), "deep");
+  std::string saData;
+  uint16_t u2Code = 0;
+  EXPECT_TRUE(bLoadTextFile(Path(saRel), saData, u2Code));
+  EXPECT_EQ(saData, "deep");
+}
+
+// ---------------------------------------------------------- error mapping
+
+TEST(FileIOCodes, OperatingSystemErrorsMapToIOResults) {
+  const std::vector<std::pair<int, uint16_t>> Cases = {
+      {0, 0},         {ENOENT, 2},    {ENOTDIR, 3},   {EMFILE, 4},      {ENFILE, 4},
+      {EACCES, 5},    {EPERM, 5},     {EROFS, 5},     {EIO, 100},       {ENOSPC, 101},
+      {EFBIG, 101},   {EDQUOT, 101},  {EISDIR, EISDIR}, {ELOOP, ELOOP}, {ENAMETOOLONG, ENAMETOOLONG},
+  };
+  for (const auto& [iErrno, u2Code] : Cases) EXPECT_EQ(u2IOResultFromErrno(iErrno), u2Code) << "errno " << iErrno;
+}
+
+// ----------------------------------------------------------------- saving
+
+TEST_F(FileIOTest, SaveWritesExactlyTheNewBytes) {
+  struct TCase {
+    const char* lpName;
+    std::string saFile;       // name inside the test folder
+    bool bOldExists;
+    std::string saNew;
+  };
+  const std::string saLongName = std::string(250, 'n') + ".txt";  // near the longest name allowed
+  const std::vector<TCase> Cases = {
+      {"new file", "new.txt", false, "fresh\r\ntext"},
+      {"shorter than before", "short.txt", true, "ab"},
+      {"longer than before", "long.txt", true, saBigBytes()},
+      {"emptied", "empty.txt", true, ""},
+      {"every byte value", "bytes.bin", true, saAllBytes()},
+      {"name near the length limit", saLongName, true, "long name"},
+      {"blanks and a leading dash", "-my doc .txt", false, "odd name"},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const std::string saFile = Path(Case.saFile);
+    if (Case.bOldExists) WriteFile(saFile, std::string(5000, 'o'));
+    const auto Before = Listing(saDir);
+    uint16_t u2Code = 999;
+    EXPECT_TRUE(bSaveFile(saFile, Case.saNew, 0, 1, u2Code, false));
+    EXPECT_EQ(u2Code, 0);
+    EXPECT_TRUE(saReadFile(saFile) == Case.saNew);
+    auto Expected = Before;
+    if (!Case.bOldExists) Expected.push_back(Case.saFile);
+    std::sort(Expected.begin(), Expected.end());
+    EXPECT_EQ(Listing(saDir), Expected) << "a helper file was left behind";
+    fs::remove(saFile);
+  }
+  EXPECT_EQ(g_iSleeps, 0);
+}
+
+TEST_F(FileIOTest, SaveKeepsPermissionBits) {
+  struct TCase {
+    mode_t Mode;
+    bool bHardLinked;  // saved in place rather than renamed
+  };
+  const std::vector<TCase> Cases = {{0640, false}, {0755, false}, {0600, false}, {0604, false},
+                                    {02750, false}, {0640, true}, {02750, true}};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << Case.Mode << (Case.bHardLinked ? " hard-linked" : ""));
+    const std::string saFile = Path("mode.txt");
+    WriteFile(saFile, "old", Case.Mode);
+    if (Case.bHardLinked) {
+      ASSERT_EQ(::link(saFile.c_str(), Path("mode_link.txt").c_str()), 0);
+    }
+    ASSERT_EQ(ModeOf(saFile), Case.Mode);
+    uint16_t u2Code = 0;
+    EXPECT_TRUE(bSaveFile(saFile, "new", 0, 1, u2Code, false));
+    EXPECT_EQ(ModeOf(saFile), Case.Mode);
+    EXPECT_EQ(saReadFile(saFile), "new");
+    fs::remove(saFile);
+    fs::remove(Path("mode_link.txt"));
+  }
+}
+
+TEST_F(FileIOTest, NewFileModeFollowsUmask) {
+  for (const auto& [Umask, Mode] : std::vector<std::pair<mode_t, mode_t>>{{022, 0644}, {077, 0600}, {002, 0664}}) {
+    SCOPED_TRACE(Umask);
+    const mode_t OldUmask = ::umask(Umask);
+    const std::string saFile = Path("umask.txt");
+    uint16_t u2Code = 0;
+    EXPECT_TRUE(bSaveFile(saFile, "x", 0, 1, u2Code, false));
+    ::umask(OldUmask);
+    EXPECT_EQ(ModeOf(saFile), Mode);
+    fs::remove(saFile);
+  }
+}
+
+TEST_F(FileIOTest, SaveKeepsOwnerAndGroup) {
+  if (!bIsRoot()) GTEST_SKIP() << "only root can hand a file to another owner";
+  const std::string saFile = Path("owned.txt");
+  WriteFile(saFile, "old", 0640);
+  ASSERT_EQ(::chown(saFile.c_str(), kNobody, kNobody), 0);
+  uint16_t u2Code = 0;
+  ASSERT_TRUE(bSaveFile(saFile, "new", 0, 1, u2Code, false));
+  struct stat St{};
+  ASSERT_EQ(::stat(saFile.c_str(), &St), 0);
+  EXPECT_EQ(St.st_uid, kNobody);
+  EXPECT_EQ(St.st_gid, kNobody);
+  EXPECT_EQ(St.st_mode & 07777, 0640u);
+}
+
+TEST_F(FileIOTest, SaveThroughSymlinkUpdatesTargetAndKeepsLink) {
+  MakeFolder("real");
+  MakeFolder("links");
+  struct TCase {
+    const char* lpName;
+    std::vector<std::pair<std::string, std::string>> Links;  // link name, what it points to
+    std::string saSaveAs;
+    std::string saTarget;
+    bool bTargetExists;
+  };
+  const std::vector<TCase> Cases = {
+      {"absolute link", {{"links/abs.txt", Path("real/a.txt")}}, "links/abs.txt", "real/a.txt", true},
+      {"relative to the link's folder", {{"links/rel.txt", "../real/b.txt"}}, "links/rel.txt", "real/b.txt", true},
+      {"chain of links",
+       {{"links/first.txt", "second.txt"}, {"links/second.txt", "../real/c.txt"}},
+       "links/first.txt",
+       "real/c.txt",
+       true},
+      {"dangling link creates its target", {{"links/dangling.txt", "../real/d.txt"}}, "links/dangling.txt", "real/d.txt",
+       false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    if (Case.bTargetExists) WriteFile(Path(Case.saTarget), "old target", 0640);
+    for (const auto& [saLink, saTo] : Case.Links) ASSERT_EQ(::symlink(saTo.c_str(), Path(saLink).c_str()), 0);
+    const auto LinksBefore = Listing(Path("links"));
+    uint16_t u2Code = 0;
+    EXPECT_TRUE(bSaveFile(Path(Case.saSaveAs), "via link", 0, 1, u2Code, false));
+    EXPECT_EQ(u2Code, 0);
+    EXPECT_EQ(saReadFile(Path(Case.saTarget)), "via link");
+    if (Case.bTargetExists) {
+      EXPECT_EQ(ModeOf(Path(Case.saTarget)), 0640u);
+    }
+    for (const auto& [saLink, saTo] : Case.Links) {
+      EXPECT_TRUE(fs::is_symlink(Path(saLink))) << saLink;
+      EXPECT_EQ(fs::read_symlink(Path(saLink)).string(), saTo);
+    }
+    EXPECT_EQ(Listing(Path("links")), LinksBefore);
+  }
+  EXPECT_EQ(Listing(Path("real")), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "d.txt"}));
+}
+
+TEST_F(FileIOTest, SaveOfHardLinkedFileKeepsTheLink) {
+  const std::string saFile = Path("doc.txt");
+  const std::string saOther = Path("other_name.txt");
+  WriteFile(saFile, "old content that is rather long");
+  ASSERT_EQ(::link(saFile.c_str(), saOther.c_str()), 0);
+  uint16_t u2Code = 0;
+  EXPECT_TRUE(bSaveFile(saFile, "new", 0, 1, u2Code, false));
+  EXPECT_EQ(u2Code, 0);
+  EXPECT_EQ(saReadFile(saFile), "new");
+  EXPECT_EQ(saReadFile(saOther), "new");
+  EXPECT_EQ(fs::hard_link_count(saFile), 2u);
+  EXPECT_EQ(Listing(saDir), (std::vector<std::string>{"doc.txt", "other_name.txt"})) << "backup left behind";
+}
+
+TEST_F(FileIOTest, TempCopyReplacesWhateverStandsAtItsName) {
+  struct TCase {
+    const char* lpName;
+    bool bSymlink;  // else a hard link
+  };
+  for (const auto& Case : std::vector<TCase>{{"symlink", true}, {"hard link", false}}) {
+    SCOPED_TRACE(Case.lpName);
+    const std::string saVictim = Path("victim.txt");
+    const std::string saTemp = Path("!tavixedit_tempfile.c");
+    WriteFile(saVictim, "must stay", 0600);
+    ASSERT_EQ(Case.bSymlink ? ::symlink(saVictim.c_str(), saTemp.c_str()) : ::link(saVictim.c_str(), saTemp.c_str()), 0);
+    uint16_t u2Code = 0;
+    EXPECT_TRUE(bSaveTempCopy(saTemp, "int main(){}", 0, 1, u2Code));
+    EXPECT_EQ(u2Code, 0);
+    EXPECT_FALSE(fs::is_symlink(saTemp));
+    EXPECT_EQ(saReadFile(saTemp), "int main(){}");
+    EXPECT_EQ(saReadFile(saVictim), "must stay");
+    EXPECT_EQ(fs::hard_link_count(saVictim), 1u);
+    EXPECT_EQ(Listing(saDir), (std::vector<std::string>{"!tavixedit_tempfile.c", "victim.txt"}));
+    fs::remove(saTemp);
+    fs::remove(saVictim);
+  }
+}
+
+TEST_F(FileIOTest, SaveRefusesWithCode) {
+  WriteFile(Path("plain.txt"), "x");
+  MakeFolder("folder");
+  ASSERT_EQ(::symlink("loop_b", Path("loop_a").c_str()), 0);
+  ASSERT_EQ(::symlink("loop_a", Path("loop_b").c_str()), 0);
+  struct TCase {
+    const char* lpName;
+    std::string saPath;
+    bool bTempCopy;
+    uint16_t u2Code;
+  };
+  const std::vector<TCase> Cases = {
+      {"missing folder", Path("no_folder/doc.txt"), false, 3},
+      {"missing folder, temporary copy", Path("no_folder/!tavixedit_tempfile"), true, 3},
+      {"file used as a folder", Path("plain.txt/doc.txt"), false, 3},
+      {"a folder is no file", Path("folder"), false, static_cast<uint16_t>(EISDIR)},
+      {"a folder is no temporary copy", Path("folder"), true, static_cast<uint16_t>(EISDIR)},
+      {"name ends in a slash", Path("new_folder/"), false, static_cast<uint16_t>(EISDIR)},
+      {"endless symlinks", Path("loop_a"), false, static_cast<uint16_t>(ELOOP)},
+      {"empty name", "", false, 2},
+  };
+  const auto Before = Listing(saDir);
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    uint16_t u2Code = 0;
+    const bool bOk = Case.bTempCopy ? bSaveTempCopy(Case.saPath, "data", 0, 1, u2Code)
+                                    : bSaveFile(Case.saPath, "data", 0, 1, u2Code, false);
+    EXPECT_FALSE(bOk);
+    EXPECT_EQ(u2Code, Case.u2Code);
+  }
+  EXPECT_EQ(Listing(saDir), Before);
+  EXPECT_TRUE(Listing(Path("folder")).empty());
+  EXPECT_EQ(saReadFile(Path("plain.txt")), "x");
+}
+
+TEST_F(FileIOTest, AppendNeedsAnExistingFile) {
+  MakeFolder("sub");
+  struct TCase {
+    const char* lpName;
+    std::string saFile;
+    const char* lpOld;  // null: no such file
+    bool bOk;
+    uint16_t u2Code;
+  };
+  const std::vector<TCase> Cases = {
+      {"adds to the end", "sub/log.txt", "line 1\r\n", true, 0},
+      {"adds to an empty file", "sub/empty.txt", "", true, 0},
+      {"missing file is not created", "sub/none.txt", nullptr, false, 2},
+      {"missing folder", "nowhere/none.txt", nullptr, false, 3},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    if (Case.lpOld != nullptr) WriteFile(Path(Case.saFile), Case.lpOld);
+    uint16_t u2Code = 999;
+    EXPECT_EQ(bSaveFile(Path(Case.saFile), std::string("more\0bytes", 10), 0, 1, u2Code, true), Case.bOk);
+    EXPECT_EQ(u2Code, Case.u2Code);
+    if (Case.lpOld != nullptr)
+      EXPECT_EQ(saReadFile(Path(Case.saFile)), Case.lpOld + std::string("more\0bytes", 10));
+    else
+      EXPECT_FALSE(fs::exists(Path(Case.saFile)));
+  }
+  EXPECT_EQ(Listing(Path("sub")), (std::vector<std::string>{"empty.txt", "log.txt"}));
+}
+
+TEST_F(FileIOTest, OpenIsRetriedUpToTheLimit) {
+  // The folder appears during sleep number iMakeFolderAtSleep: an attempt
+  // after that sleep succeeds, so the file tells whether one was made.
+  struct TCase {
+    const char* lpName;
+    int32_t iRetryLimit;
+    int32_t iDelay;
+    bool bAppend;
+    int iMakeFolderAtSleep;  // 0 never, -1 before the call
+    bool bOk;
+    uint16_t u2Code;
+    int iSleeps;
+  };
+  const std::vector<TCase> Cases = {
+      {"limit 0: one attempt, one sleep", 0, 7, false, 1, false, 3, 1},
+      {"limit 3: four attempts, four sleeps", 3, 2, false, 4, false, 3, 4},
+      {"retry succeeds once the folder is there", 3, 2, false, 2, true, 0, 2},
+      {"negative limit still tries once", -1, 5, false, 1, false, 3, 1},
+      {"negative delay sleeps 0 ms", 0, -5, false, 0, false, 3, 1},
+      {"success needs no sleep", 5, 9, false, -1, true, 0, 0},
+      {"append retries too", 2, 4, true, -1, false, 2, 3},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const std::string saFolder = Path("later");
+    const std::string saFile = saFolder + "/doc.txt";
+    fs::remove_all(saFolder);
+    g_iSleeps = 0;
+    g_Delays.clear();
+    g_saFolderToMake = saFolder;
+    g_iMakeFolderAtSleep = Case.iMakeFolderAtSleep;
+    if (Case.iMakeFolderAtSleep < 0) MakeFolder("later");
+    uint16_t u2Code = 999;
+    EXPECT_EQ(bSaveFile(saFile, "data", Case.iRetryLimit, Case.iDelay, u2Code, Case.bAppend), Case.bOk);
+    EXPECT_EQ(u2Code, Case.u2Code);
+    EXPECT_EQ(g_iSleeps, Case.iSleeps);
+    EXPECT_EQ(g_Delays, std::vector<uint32_t>(static_cast<std::size_t>(Case.iSleeps),
+                                             static_cast<uint32_t>(std::max(Case.iDelay, 0))));
+    EXPECT_EQ(fs::exists(saFile), Case.bOk);
+  }
+}
+
+// ------------------------------------------- saving where writes are refused
+
+TEST_F(FileIOTest, SaveWhereTheFolderOrFileIsReadOnly) {
+  MakeFolder("ro");
+  MakeFolder("rw");
+  MakeFolder("tmp");
+  WriteFile(Path("ro/doc.txt"), "old bytes of a writable file");
+  WriteFile(Path("ro/locked.txt"), "old locked", 0444);
+  WriteFile(Path("ro/secret.txt"), "hidden", 0600);
+  WriteFile(Path("rw/locked.txt"), "old locked", 0444);
+  GiveToChild("ro/doc.txt");
+  GiveToChild("rw");
+  GiveToChild("rw/locked.txt");
+  GiveToChild("tmp");
+  MakeFolderReadOnlyForChild("ro");
+  if (!bIsRoot()) {
+    ASSERT_EQ(::chmod(Path("ro/secret.txt").c_str(), 0), 0);
+  }
+
+  struct TCase {
+    const char* lpName;
+    std::function<bool(uint16_t&)> Action;
+    bool bOk;
+    uint16_t u2Code;
+    std::string saFile;
+    std::string saExpected;  // the file's bytes afterwards
+  };
+  const std::vector<TCase> Cases = {
+      {"new file in a read-only folder",
+       [this](uint16_t& u2) { return bSaveFile(Path("ro/new.txt"), "new", 0, 1, u2, false); }, false, 5, "", ""},
+      {"writable file in a read-only folder is saved in place",
+       [this](uint16_t& u2) { return bSaveFile(Path("ro/doc.txt"), std::string("replaced\0!", 10), 0, 1, u2, false); }, true, 0,
+       "ro/doc.txt", std::string("replaced\0!", 10)},
+      {"read-only file in a read-only folder",
+       [this](uint16_t& u2) { return bSaveFile(Path("ro/locked.txt"), "new", 0, 1, u2, false); }, false, 5,
+       "ro/locked.txt", "old locked"},
+      {"read-only file in a writable folder",
+       [this](uint16_t& u2) { return bSaveFile(Path("rw/locked.txt"), "new", 0, 1, u2, false); }, false, 5,
+       "rw/locked.txt", "old locked"},
+      {"temporary copy in a read-only folder",
+       [this](uint16_t& u2) { return bSaveTempCopy(Path("ro/!tavixedit_tempfile"), "new", 0, 1, u2); }, false, 5, "",
+       ""},
+      {"unreadable file does not load",
+       [this](uint16_t& u2) {
+         std::string saData;
+         return bLoadTextFile(Path("ro/secret.txt"), saData, u2);
+       },
+       false, 5, "", ""},
+  };
+  const auto RoBefore = Listing(Path("ro"));
+  const auto RwBefore = Listing(Path("rw"));
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    TChildReport Report;
+    const auto Setup = [this] {
+      const std::string saWhy = saBecomeUnprivileged();
+      // The backup of an in-place save goes here when its own folder is read-only.
+      if (saWhy.empty()) ::setenv("TMPDIR", Path("tmp").c_str(), 1);
+      return saWhy;
+    };
+    if (!bRunInChild(Setup, Case.Action, Report)) continue;
+    if (Report.iState == 1) GTEST_SKIP() << Report.saWhy;
+    EXPECT_EQ(Report.bOk, Case.bOk);
+    EXPECT_EQ(Report.u2Code, Case.u2Code);
+    if (!Case.saFile.empty()) {
+      EXPECT_TRUE(saReadFile(Path(Case.saFile)) == Case.saExpected);
+    }
+  }
+  EXPECT_EQ(Listing(Path("ro")), RoBefore);
+  EXPECT_EQ(Listing(Path("rw")), RwBefore);
+  EXPECT_TRUE(Listing(Path("tmp")).empty()) << "backup left behind";
+}
+
+TEST_F(FileIOTest, WriteCutShortByFileSizeLimitKeepsOldFile) {
+  // RLIMIT_FSIZE is process-wide, so each save runs in a child process. The
+  // limit makes the write fail part-way, as a full disk would.
+  constexpr rlim_t kLimit = 64 * 1024;
+  const std::string saOld(100, 'o');
+  const std::string saNew(256 * 1024, 'n');
+  struct TCase {
+    const char* lpName;
+    bool bOldExists;
+    bool bHardLink;
+    bool bAppend;
+    bool bTempCopy;
+  };
+  const std::vector<TCase> Cases = {
+      {"replace", true, false, false, false},
+      {"new file", false, false, false, false},
+      {"hard-linked file rewritten in place", true, true, false, false},
+      {"append", true, false, true, false},
+      {"temporary copy", true, false, false, true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const std::string saFolder = Path("limit");
+    const std::string saFile = saFolder + "/doc.txt";
+    const std::string saLink = saFolder + "/second_name.txt";
+    fs::remove_all(saFolder);
+    MakeFolder("limit");
+    if (Case.bOldExists) WriteFile(saFile, saOld);
+    if (Case.bHardLink) {
+      ASSERT_EQ(::link(saFile.c_str(), saLink.c_str()), 0);
+    }
+    const auto Before = Listing(saFolder);
+
+    TChildReport Report;
+    const auto Setup = [&]() -> std::string {
+      const rlimit Limit{kLimit, kLimit};
+      return ::setrlimit(RLIMIT_FSIZE, &Limit) == 0 ? "" : std::string("setrlimit: ") + std::strerror(errno);
+    };
+    const auto Action = [&](uint16_t& u2) {
+      return Case.bTempCopy ? bSaveTempCopy(saFile, saNew, 0, 1, u2) : bSaveFile(saFile, saNew, 0, 1, u2, Case.bAppend);
+    };
+    if (!bRunInChild(Setup, Action, Report)) continue;
+    ASSERT_EQ(Report.iState, 0) << Report.saWhy;
+    EXPECT_FALSE(Report.bOk);
+    EXPECT_EQ(Report.u2Code, 101);
+    EXPECT_TRUE(Report.bSignalStateClean) << "SIGXFSZ left blocked or pending";
+    if (Case.bOldExists) {
+      EXPECT_TRUE(saReadFile(saFile) == saOld) << "old bytes lost";
+    }
+    if (Case.bHardLink) {
+      EXPECT_TRUE(saReadFile(saLink) == saOld);
+      EXPECT_EQ(fs::hard_link_count(saFile), 2u);
+    }
+    EXPECT_EQ(Listing(saFolder), Before) << "a temporary file or backup was left behind";
+  }
+}
+
+}  // namespace
