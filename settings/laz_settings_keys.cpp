@@ -1,0 +1,354 @@
+// laz_settings - the keys of the configuration file, shared by writer and reader.
+//
+// The spellings below are the file's own, irregular capitals included; the
+// reader compares them without regard to case.
+#include <iterator>
+
+#include "settings/laz_settings.h"
+
+namespace laz_settings_cfg {
+
+namespace {
+
+constexpr TEnumName kCellAlign[] = {{0, "Fill"}, {1, "LeftTop"}, {2, "RightBottom"}, {3, "Center"}};
+constexpr TEnumName kBorderStyle[] = {{0, "None"}, {1, "Single"}};
+constexpr TEnumName kBracketStyle[] = {{0, "LeftOfCursor"}, {1, "RightOfCursor"}, {2, "Both"}};
+constexpr TEnumName kSelectionMode[] = {{0, "Normal"}, {1, "Line"}, {2, "Column"}, {3, "Current"}};
+constexpr TEnumName kScrollBars[] = {{0, "None"},           {1, "Horizontal"},   {2, "Vertical"},
+                                     {3, "Both"},           {4, "AutoHorizontal"}, {5, "AutoVertical"},
+                                     {6, "AutoBoth"}};
+constexpr TEnumName kPitch[] = {{0, "Default"}, {1, "Variable"}, {2, "Fixed"}};
+constexpr TEnumName kQuality[] = {{0, "Default"},        {1, "Draft"},       {2, "Proof"},
+                                  {3, "NonAntialiased"}, {4, "AntiAliased"}, {5, "Cleartype"},
+                                  {6, "CleartypeNatural"}};
+constexpr TEnumName kCursor[] = {
+    {0, "Default"},     {-1, "None"},     {-2, "Arrow"},      {-3, "Cross"},     {-4, "IBeam"},
+    {-6, "SizeNESW"},   {-7, "SizeNS"},   {-8, "SizeNWSE"},   {-9, "SizeWE"},    {-10, "UpArrow"},
+    {-11, "HourGlass"}, {-12, "Drag"},    {-13, "NoDrop"},    {-14, "HSplit"},   {-15, "VSplit"},
+    {-16, "MultiDrag"}, {-17, "SQLWait"}, {-18, "No"},        {-19, "AppStart"}, {-20, "Help"},
+    {-21, "HandPoint"}, {-22, "SizeAll"}};
+constexpr TEnumName kCharSet[] = {
+    {0, "ANSI"},      {178, "ARABIC"}, {186, "BALTIC"}, {136, "CHINESEBIG5"}, {1, "DEFAULT"},
+    {238, "EASTEUROPE"}, {134, "GB2312"}, {161, "GREEK"}, {129, "HANGEUL"},  {177, "HEBREW"},
+    {130, "JOHAB"},   {77, "MAC"},     {255, "OEM"},     {204, "RUSSIAN"},    {128, "SHIFTJIS"},
+    {2, "SYMBOL"},    {222, "THAI"},   {162, "TURKISH"}, {163, "VIETNAMESE"}};
+constexpr TEnumName kStringDelim[] = {{0, "SingleQuote"}, {1, "DoubleQuote"}};
+constexpr TEnumName kSQLDialect[] = {{0, "Standard"}, {1, "InterBase6"}, {2, "MSSQL7"},
+                                     {3, "MySQL"},    {4, "Oracle"},     {5, "Sybase"},
+                                     {6, "Ingres"},   {7, "MSSQL2K"}};
+
+template <std::size_t N>
+constexpr TEnumTable Table(const TEnumName (&p_Names)[N], bool p_bCcaPrefix = false) {
+  return TEnumTable{p_Names, N, p_bCcaPrefix};
+}
+
+const TEnumTable tCellAlign = Table(kCellAlign, true);
+const TEnumTable tBorderStyle = Table(kBorderStyle);
+const TEnumTable tBracketStyle = Table(kBracketStyle);
+const TEnumTable tSelectionMode = Table(kSelectionMode);
+const TEnumTable tScrollBars = Table(kScrollBars);
+const TEnumTable tPitch = Table(kPitch);
+const TEnumTable tQuality = Table(kQuality);
+const TEnumTable tCursor = Table(kCursor);
+const TEnumTable tCharSet = Table(kCharSet);
+const TEnumTable tStringDelim = Table(kStringDelim);
+const TEnumTable tSQLDialect = Table(kSQLDialect);
+
+// Builds a key table; attribute groups expand into their eleven keys.
+template <class TOwner>
+class TKeyBuilder {
+public:
+  using TKey = TCfgKey<TOwner>;
+  std::vector<TKey> Keys;
+
+  template <class F>
+  void Add(const char* p_saKey, eKind p_Kind, F p_Field, std::uint32_t p_u4Codes = cEVERY,
+           const TEnumTable* p_lpEnum = nullptr) {
+    Keys.push_back(TKey{p_saKey, p_Kind, p_lpEnum, p_u4Codes,
+                        [p_Field](TOwner& o) -> TFieldRef { return TFieldRef(p_Field(o)); }});
+  }
+  template <class F>
+  void Enum(const char* p_saKey, const TEnumTable& p_Enum, F p_Field, std::uint32_t p_u4Codes = cEVERY) {
+    Add(p_saKey, eKind::Enum, p_Field, p_u4Codes, &p_Enum);
+  }
+  void Item(const char* p_saKey, eKind p_Kind) {
+    Keys.push_back(TKey{p_saKey, p_Kind, nullptr, cEVERY, nullptr});
+  }
+  // p_Attri returns the TWDAttri* of the group.
+  template <class F>
+  void Attri(const std::string& p_saPrefix, F p_Attri, std::uint32_t p_u4Codes = cEVERY) {
+    const auto Colour = [&](const char* p_saName, std::int32_t TWDAttri::*p_lpField) {
+      Keys.push_back(TKey{p_saPrefix + p_saName, eKind::Integer, nullptr, p_u4Codes,
+                          [p_Attri, p_lpField](TOwner& o) -> TFieldRef { return &(p_Attri(o)->*p_lpField); }});
+    };
+    const auto Flag = [&](const char* p_saName, TWDStyle TWDAttri::*p_lpSet, bool TWDStyle::*p_lpFlag) {
+      Keys.push_back(TKey{p_saPrefix + p_saName, eKind::Boolean, nullptr, p_u4Codes,
+                          [p_Attri, p_lpSet, p_lpFlag](TOwner& o) -> TFieldRef {
+                            return &((p_Attri(o)->*p_lpSet).*p_lpFlag);
+                          }});
+    };
+    Colour("Background", &TWDAttri::Background);
+    Colour("Foreground", &TWDAttri::Foreground);
+    Colour("FrameColor", &TWDAttri::FrameColor);
+    Flag("Style.bold", &TWDAttri::Style, &TWDStyle::Bold);
+    Flag("Style.italic", &TWDAttri::Style, &TWDStyle::Italic);
+    Flag("Style.strikeout", &TWDAttri::Style, &TWDStyle::StrikeOut);
+    Flag("Style.underline", &TWDAttri::Style, &TWDStyle::Underline);
+    Flag("StyleMask.bold", &TWDAttri::StyleMask, &TWDStyle::Bold);
+    Flag("StyleMask.italic", &TWDAttri::StyleMask, &TWDStyle::Italic);
+    Flag("StyleMask.strikeout", &TWDAttri::StyleMask, &TWDStyle::StrikeOut);
+    Flag("StyleMask.underline", &TWDAttri::StyleMask, &TWDStyle::Underline);
+  }
+};
+
+std::vector<TCfgKey<TWDEditorOptions>> BuildGlobalKeys() {
+  using O = TWDEditorOptions;
+  TKeyBuilder<O> b;
+  const eKind I = eKind::Integer, B = eKind::Boolean, S = eKind::String;
+  b.Add("defaultlang", S, [](O& o) { return &o.saDefaultLang; });
+  b.Add("BlockIndent", I, [](O& o) { return &o.BlockIndent; });
+  b.Add("BookMarkOptions.DrawBookMarksfirst", B, [](O& o) { return &o.BookmarkOptions.DrawBookmarksFirst; });
+  b.Add("BookMarkOptions.EnableKeys", B, [](O& o) { return &o.BookmarkOptions.EnableKeys; });
+  b.Add("BookMarkOptions.GlyphsVisible", B, [](O& o) { return &o.BookmarkOptions.GlyphsVisible; });
+  b.Add("BookMarkOptions.LeftMargin", I, [](O& o) { return &o.BookmarkOptions.LeftMargin; });
+  b.Add("BookMarkOptions.Xoffset", I, [](O& o) { return &o.BookmarkOptions.XOffset; });
+  b.Add("Borderspacing.Around", I, [](O& o) { return &o.BorderSpacing.Around; });
+  b.Add("Borderspacing.Bottom", I, [](O& o) { return &o.BorderSpacing.Bottom; });
+  b.Enum("Borderspacing.CellAlignHorizontal", tCellAlign, [](O& o) { return &o.BorderSpacing.CellAlignHorizontal; });
+  b.Enum("Borderspacing.CellAlignVertical", tCellAlign, [](O& o) { return &o.BorderSpacing.CellAlignVertical; });
+  b.Add("Borderspacing.InnerBorder", I, [](O& o) { return &o.BorderSpacing.InnerBorder; });
+  b.Add("Borderspacing.Left", I, [](O& o) { return &o.BorderSpacing.Left; });
+  b.Add("Borderspacing.Right", I, [](O& o) { return &o.BorderSpacing.Right; });
+  b.Add("Borderspacing.Top", I, [](O& o) { return &o.BorderSpacing.Top; });
+  b.Enum("BorderStyle", tBorderStyle, [](O& o) { return &o.BorderStyle; });
+  b.Enum("BracketHighlightStyle", tBracketStyle, [](O& o) { return &o.BracketHighlightStyle; });
+  b.Attri("BracketMatchColor.", [](O& o) { return &o.BracketMatchColor; });
+  b.Add("Color", I, [](O& o) { return &o.Color; });
+  b.Enum("DefaultSelectionMode", tSelectionMode, [](O& o) { return &o.DefaultSelectionMode; });
+  b.Add("ExtraCharSpacing", I, [](O& o) { return &o.ExtraCharSpacing; });
+  b.Add("ExtraLineSpacing", I, [](O& o) { return &o.ExtraLineSpacing; });
+  b.Attri("FoldedCodeColor.", [](O& o) { return &o.FoldedCodeColor; });
+  b.Enum("Font.CharSet", tCharSet, [](O& o) { return &o.Font.CharSet; });
+  b.Add("Font.Color", I, [](O& o) { return &o.Font.Color; });
+  b.Add("Font.Height", I, [](O& o) { return &o.Font.Height; });
+  b.Add("Font.Name", S, [](O& o) { return &o.Font.Name; });
+  b.Add("Font.Orientation", I, [](O& o) { return &o.Font.Orientation; });
+  b.Enum("Font.Pitch", tPitch, [](O& o) { return &o.Font.Pitch; });
+  b.Enum("Font.Quality", tQuality, [](O& o) { return &o.Font.Quality; });
+  b.Add("Font.Size", I, [](O& o) { return &o.Font.Size; });
+  b.Add("Font.Style.bold", eKind::FontBoolean, [](O& o) { return &o.Font.Style.Bold; });
+  b.Add("Font.Style.italic", eKind::FontBoolean, [](O& o) { return &o.Font.Style.Italic; });
+  b.Add("Font.Style.strikeout", eKind::FontBoolean, [](O& o) { return &o.Font.Style.StrikeOut; });
+  b.Add("Font.Style.underline", eKind::FontBoolean, [](O& o) { return &o.Font.Style.Underline; });
+  b.Add("Gutter.Autosize", B, [](O& o) { return &o.Gutter.AutoSize; });
+  b.Add("Gutter.Color", I, [](O& o) { return &o.Gutter.Color; });
+  b.Enum("Gutter.Cursor", tCursor, [](O& o) { return &o.Gutter.Cursor; });
+  b.Add("Gutter.LeftOffset", I, [](O& o) { return &o.Gutter.LeftOffset; });
+  b.Add("Gutter.RightOffset", I, [](O& o) { return &o.Gutter.RightOffset; });
+  b.Add("Gutter.Visible", B, [](O& o) { return &o.Gutter.Visible; });
+  b.Add("Gutter.Width", I, [](O& o) { return &o.Gutter.Width; });
+  b.Add("HideSelection", B, [](O& o) { return &o.HideSelection; });
+  b.Attri("HighlightAllColor.", [](O& o) { return &o.HighlightAllColor; });
+  b.Attri("IncrementColor.", [](O& o) { return &o.IncrementColor; });
+  b.Attri("LineHighLightColor.", [](O& o) { return &o.LineHighlightColor; });
+  b.Add("MaxLeftChar", I, [](O& o) { return &o.MaxLeftChar; });
+  b.Add("MaxUndo", I, [](O& o) { return &o.MaxUndo; });
+  b.Attri("MouseLinkColor.", [](O& o) { return &o.MouseLinkColor; });
+
+  struct TOption {
+    const char* saKey;
+    bool TWDOptions::*lpFlag;
+  };
+  static const TOption kOptions[] = {
+      {"AltSetsColumnMode", &TWDOptions::AltSetsColumnMode},
+      {"AutoIndent", &TWDOptions::AutoIndent},
+      {"AutoIndentOnPaste", &TWDOptions::AutoIndentOnPaste},
+      {"AutoSizeMaxScrollWidth", &TWDOptions::AutoSizeMaxScrollWidth},
+      {"BracketHighlight", &TWDOptions::BracketHighlight},
+      {"DisableScrollArrows", &TWDOptions::DisableScrollArrows},
+      {"DoubleClickSelectsLine", &TWDOptions::DoubleClickSelectsLine},
+      {"DragDropEditing", &TWDOptions::DragDropEditing},
+      {"DropFiles", &TWDOptions::DropFiles},
+      {"EnhanceHomeKey", &TWDOptions::EnhanceHomeKey},
+      {"GroupUndo", &TWDOptions::GroupUndo},
+      {"HalfPageScroll", &TWDOptions::HalfPageScroll},
+      {"HideRightMargin", &TWDOptions::HideRightMargin},
+      {"HideShowScrollBars", &TWDOptions::HideShowScrollBars},
+      {"KeepCaretX", &TWDOptions::KeepCaretX},
+      {"NoCaret", &TWDOptions::NoCaret},
+      {"NoSelection", &TWDOptions::NoSelection},
+      {"PersistentCaret", &TWDOptions::PersistentCaret},
+      {"RightMouseMovesCursor", &TWDOptions::RightMouseMovesCursor},
+      {"ScrollByOneLess", &TWDOptions::ScrollByOneLess},
+      {"ScrollHintfollows", &TWDOptions::ScrollHintFollows},
+      {"ScrollPastEof", &TWDOptions::ScrollPastEof},
+      {"ScrollPastEol", &TWDOptions::ScrollPastEol},
+      {"ShowCtrlMouseLinks", &TWDOptions::ShowCtrlMouseLinks},
+      {"ShowScrollHint", &TWDOptions::ShowScrollHint},
+      {"ShowSpecialChars", &TWDOptions::ShowSpecialChars},
+      {"SmartTabDelete", &TWDOptions::SmartTabDelete},
+      {"SmartTabs", &TWDOptions::SmartTabs},
+      {"SpacesToTabs", &TWDOptions::SpacesToTabs},
+      {"TabIndent", &TWDOptions::TabIndent},
+      {"TabsToSpaces", &TWDOptions::TabsToSpaces},
+      {"TrimTrailingspaces", &TWDOptions::TrimTrailingSpaces},
+  };
+  for (const TOption& opt : kOptions) {
+    const auto lpFlag = opt.lpFlag;
+    b.Keys.push_back({std::string("Options.") + opt.saKey, B, nullptr, cEVERY,
+                      [lpFlag](O& o) -> TFieldRef { return &(o.Options.*lpFlag); }});
+  }
+  // The file's order, not the field order.
+  struct TOption2 {
+    const char* saKey;
+    bool TWDOptions2::*lpFlag;
+  };
+  static const TOption2 kOptions2[] = {
+      {"CaretSkipsSelection", &TWDOptions2::CaretSkipsSelection},
+      {"AlwaysHideVisibleCaret", &TWDOptions2::AlwaysHideVisibleCaret},
+      {"EnhanceEndKey", &TWDOptions2::EnhanceEndKey},
+      {"FoldedCopyPaste", &TWDOptions2::FoldedCopyPaste},
+      {"PersistentBlock", &TWDOptions2::PersistentBlock},
+      {"OverwriteBlock", &TWDOptions2::OverwriteBlock},
+      {"AutoHideCursor", &TWDOptions2::AutoHideCursor},
+  };
+  for (const TOption2& opt : kOptions2) {
+    const auto lpFlag = opt.lpFlag;
+    b.Keys.push_back({std::string("Options2.") + opt.saKey, B, nullptr, cEVERY,
+                      [lpFlag](O& o) -> TFieldRef { return &(o.Options2.*lpFlag); }});
+  }
+
+  b.Add("RightEdge", I, [](O& o) { return &o.RightEdge; });
+  b.Add("RightEdgeColor", I, [](O& o) { return &o.RightEdgeColor; });
+  b.Enum("ScrollBars", tScrollBars, [](O& o) { return &o.ScrollBars; });
+  b.Attri("SelectedColor.", [](O& o) { return &o.SelectedColor; });
+  b.Add("TabWidth", I, [](O& o) { return &o.TabWidth; });
+  b.Add("WantTabs", B, [](O& o) { return &o.WantTabs; });
+  return std::move(b.Keys);
+}
+
+std::vector<TCfgKey<TWDLangOptions>> BuildLangKeys() {
+  using L = TWDLangOptions;
+  TKeyBuilder<L> b;
+  const eKind B = eKind::Boolean, S = eKind::String, W = eKind::WordList;
+  constexpr std::uint32_t cGen = cGENERAL;
+  constexpr std::uint32_t cNotXmlTex = cEVERY & ~(cXML | cTEX);
+  constexpr std::uint32_t cNotHtmlXmlTex = cEVERY & ~(cHTML | cXML | cTEX);
+
+  b.Item("uid", eKind::ItemUID);
+  b.Item("value", eKind::ItemValue);
+  b.Item("desc", eKind::ItemDesc);
+  b.Item("user", eKind::ItemUser);
+  b.Add("ActiveDot", B, [](L& l) { return &l.ActiveDot; });
+  b.Attri("CommentAttri.", [](L& l) { return &l.CommentAttri; });
+  b.Add("Comments.AnsiStyle", B, [](L& l) { return &l.Comments.AnsiStyle; }, cGen);
+  b.Add("Comments.AsmStyle", B, [](L& l) { return &l.Comments.AsmStyle; }, cGen);
+  b.Add("Comments.BasStyle", B, [](L& l) { return &l.Comments.BasStyle; }, cGen);
+  b.Add("Comments.CStyle", B, [](L& l) { return &l.Comments.CStyle; }, cGen);
+  b.Add("Comments.PasStyle", B, [](L& l) { return &l.Comments.PasStyle; }, cGen);
+  b.Add("Comments.VBStyle", B, [](L& l) { return &l.Comments.VBStyle; }, cGen);
+  b.Attri("ConstantAttri.", [](L& l) { return &l.ConstantAttri; }, cGen);
+  b.Add("Constants", W, [](L& l) { return &l.Constants; }, cGen);
+  b.Add("DefaultFilter", S, [](L& l) { return &l.DefaultFilter; });
+  b.Add("DetectPreProcessor", B, [](L& l) { return &l.DetectPreProcessor; }, cGen);
+  b.Add("DollarVariables", B, [](L& l) { return &l.DollarVariables; }, cGen);
+  b.Attri("DotAttri.", [](L& l) { return &l.DotAttri; }, cGen);
+  b.Attri("EntityAttri.", [](L& l) { return &l.EntityAttri; }, cGen);
+  b.Attri("IdentifierAttri.", [](L& l) { return &l.IdentifierAttri; }, cNotXmlTex);
+  b.Add("IdentifierChars", S, [](L& l) { return &l.IdentifierChars; }, cGen);
+  b.Attri("KeyAttri.", [](L& l) { return &l.KeyAttri; }, cNotXmlTex);
+  b.Add("Keywords", W, [](L& l) { return &l.KeyWords; }, cGen);
+  b.Add("MarkUp", B, [](L& l) { return &l.MarkUp; }, cGen);
+  b.Attri("NumberAttri.", [](L& l) { return &l.NumberAttri; }, cNotHtmlXmlTex);
+  b.Attri("ObjectAttri.", [](L& l) { return &l.ObjectAttri; }, cGen);
+  b.Add("Objects", W, [](L& l) { return &l.Objects; }, cGen);
+  b.Attri("PreProcessorAttri.", [](L& l) { return &l.PreProcessorAttri; }, cGen);
+  b.Add("SaveOnCompile", B, [](L& l) { return &l.SaveOnCompile; });
+  b.Attri("SpaceAttri.", [](L& l) { return &l.SpaceAttri; });
+  b.Attri("StringAttri.", [](L& l) { return &l.StringAttri; }, cNotHtmlXmlTex);
+  b.Enum("StringDelim", tStringDelim, [](L& l) { return &l.StringDelim; }, cGen);
+  b.Attri("SymbolAttri.", [](L& l) { return &l.SymbolAttri; }, cEVERY & ~(cLFM | cTEX));
+  b.Attri("VariableAttri.", [](L& l) { return &l.VariableAttri; }, cPERL | cPHP | cSQL | cGen);
+  b.Add("usercompile", S, [](L& l) { return &l.UserCompile; });
+  b.Add("userrun", S, [](L& l) { return &l.UserRun; });
+  b.Add("user1name", S, [](L& l) { return &l.User1Name; });
+  b.Add("user1command", S, [](L& l) { return &l.User1Command; });
+  b.Add("user2name", S, [](L& l) { return &l.User2Name; });
+  b.Add("user2command", S, [](L& l) { return &l.User2Command; });
+  b.Add("user3name", S, [](L& l) { return &l.User3Name; });
+  b.Add("user3command", S, [](L& l) { return &l.User3Command; });
+  b.Add("user4name", S, [](L& l) { return &l.User4Name; });
+  b.Add("user4command", S, [](L& l) { return &l.User4Command; });
+  b.Add("user5name", S, [](L& l) { return &l.User5Name; });
+  b.Add("user6command", S, [](L& l) { return &l.User5Command; });  // sic: the fifth command
+  b.Add("nestedcomments", B, [](L& l) { return &l.NestedComments; });
+  b.Attri("DirectiveAttri.", [](L& l) { return &l.DirectiveAttri; }, cPAS | cFPC);
+  b.Attri("InvalidAttri.", [](L& l) { return &l.InvalidAttri; }, cCPP | cJAVA | cPERL);
+  b.Attri("DirectAttri.", [](L& l) { return &l.DirectAttri; }, cCPP);
+  b.Attri("ASMAttri.", [](L& l) { return &l.AsmAttri; }, cCPP);
+  b.Attri("DocumentAttri.", [](L& l) { return &l.DocumentAttri; }, cJAVA);
+  b.Attri("OperatorAttri.", [](L& l) { return &l.OperatorAttri; }, cPERL);
+  b.Attri("PragmaAttri.", [](L& l) { return &l.PragmaAttri; }, cPERL);
+  b.Attri("TextAttri.", [](L& l) { return &l.TextAttri; }, cHTML | cXML | cTEX);
+  b.Attri("UnDefKeyAttri.", [](L& l) { return &l.UndefKeyAttri; }, cHTML);
+  b.Attri("ValueAttri.", [](L& l) { return &l.ValueAttri; }, cHTML);
+  b.Attri("AttributeAttri.", [](L& l) { return &l.AttributeAttri; }, cXML);
+  b.Attri("AttributeValueAttri.", [](L& l) { return &l.AttributeValueAttri; }, cXML);
+  b.Attri("CDATAAttri.", [](L& l) { return &l.CDATAAttri; }, cXML);
+  b.Attri("DocTypeAttri.", [](L& l) { return &l.DocTypeAttri; }, cXML);
+  b.Attri("ElementAttri.", [](L& l) { return &l.ElementAttri; }, cXML);
+  b.Attri("EntityRefAttri.", [](L& l) { return &l.EntityRefAttri; }, cXML);
+  b.Attri("NameSpaceAttributeAttri.", [](L& l) { return &l.NamespaceAttributeAttri; }, cXML);
+  b.Attri("NameSpaceAttributeValueAttri.", [](L& l) { return &l.NamespaceAttributeValueAttri; }, cXML);
+  b.Attri("ProcessingInstructionAttri.", [](L& l) { return &l.ProcessingInstructionAttri; }, cXML);
+  b.Add("WantBracesParsed", B, [](L& l) { return &l.WantBracesParsed; }, cXML);
+  b.Attri("SecondKeyAttri.", [](L& l) { return &l.SecondKeyAttri; }, cSH);
+  b.Add("SecondKeyWords", W, [](L& l) { return &l.SecondKeyWords; }, cSH);
+  b.Attri("VarAttri.", [](L& l) { return &l.VarAttri; }, cSH);
+  b.Attri("InvalidSymbolAttri.", [](L& l) { return &l.InvalidSymbolAttri; }, cPHP);
+  b.Attri("BraceAttri.", [](L& l) { return &l.BraceAttri; }, cTEX);
+  b.Attri("BracketAttri.", [](L& l) { return &l.BracketAttri; }, cTEX);
+  b.Attri("ControlSequenceAttri.", [](L& l) { return &l.ControlSequenceAttri; }, cTEX);
+  b.Attri("MathModeAttri.", [](L& l) { return &l.MathModeAttri; }, cTEX);
+  b.Attri("DataTypeAttri.", [](L& l) { return &l.DataTypeAttri; }, cSQL);
+  b.Attri("DefaultPackageAttri.", [](L& l) { return &l.DefaultPackageAttri; }, cSQL);
+  b.Attri("ExceptionAttri.", [](L& l) { return &l.ExceptionAttri; }, cSQL);
+  b.Attri("FunctionAttri.", [](L& l) { return &l.FunctionAttri; }, cSQL);
+  b.Attri("PLSQLAttri.", [](L& l) { return &l.PLSQLAttri; }, cSQL);
+  b.Enum("SQLDialect", tSQLDialect, [](L& l) { return &l.SQLDialect; }, cSQL);
+  b.Attri("SQLPlusAttri.", [](L& l) { return &l.SQLPlusAttri; }, cSQL);
+  b.Attri("TableNameAttri.", [](L& l) { return &l.TableNameAttri; }, cSQL);
+  b.Add("TableNames", W, [](L& l) { return &l.TableNames; }, cSQL);
+  b.Attri("DocStringAttri.", [](L& l) { return &l.DocStringAttri; }, cPYTHON);
+  b.Attri("FloatAttri.", [](L& l) { return &l.FloatAttri; }, cPYTHON);
+  b.Attri("NonKeyAttri.", [](L& l) { return &l.NonKeyAttri; }, cPYTHON);
+  b.Attri("OctalAttri.", [](L& l) { return &l.OctalAttri; }, cPYTHON);
+  b.Attri("SystemAttri.", [](L& l) { return &l.SystemAttri; }, cPYTHON);
+  b.Attri("HexAttri.", [](L& l) { return &l.HexAttri; }, cPYTHON);
+  b.Attri("ErrorAttri.", [](L& l) { return &l.ErrorAttri; }, cPYTHON);
+  return std::move(b.Keys);
+}
+
+}  // namespace
+
+std::uint32_t u4CodeBit(const std::string& p_saCode) {
+  static const char* const kCodes[] = {"PAS", "FPC", "CPP", "JAVA", "PERL", "HTML", "XML", "LFM",
+                                       "SH",  "CSS", "PHP", "TEX",  "SQL",  "PYTHON", "BAS"};
+  const std::string saUp = VOX_UpCase(p_saCode);
+  for (std::size_t u = 0; u < std::size(kCodes); ++u) {
+    if (saUp == kCodes[u]) return 1u << u;
+  }
+  return cGENERAL;
+}
+
+const std::vector<TCfgKey<TWDEditorOptions>>& GlobalKeys() {
+  static const std::vector<TCfgKey<TWDEditorOptions>> kKeys = BuildGlobalKeys();
+  return kKeys;
+}
+
+const std::vector<TCfgKey<TWDLangOptions>>& LangKeys() {
+  static const std::vector<TCfgKey<TWDLangOptions>> kKeys = BuildLangKeys();
+  return kKeys;
+}
+
+}  // namespace laz_settings_cfg

@@ -1,0 +1,235 @@
+// laz_settings - reading the configuration file.
+//
+// The reader is forgiving: keys are known without regard to case and in any
+// order, everything it does not know is skipped, and no line makes it fail.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unordered_map>
+
+#include "foundation/u01g_common.h"
+#include "foundation/u01g_misc.h"
+#include "foundation/u01g_vox_tokenizer.h"
+#include "settings/laz_settings.h"
+
+using namespace laz_settings_cfg;
+
+namespace {
+
+const char* const kErrMissing = "201008131401 - TWDEditorOptions.bLoadEditorOptionsFromFile failed";
+const char* const kErrPrepare =
+    "201008131420 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ";
+const char* const kErrOpen = "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ";
+
+// Blanks and control characters, as the line trim sees them.
+bool bIsTrimmed(char p_ch) { return static_cast<unsigned char>(p_ch) <= 32; }
+
+std::string saTrimLine(const std::string& p_sa) {
+  std::size_t uBegin = 0, uEnd = p_sa.size();
+  while (uBegin < uEnd && bIsTrimmed(p_sa[uBegin])) ++uBegin;
+  while (uEnd > uBegin && bIsTrimmed(p_sa[uEnd - 1])) --uEnd;
+  return p_sa.substr(uBegin, uEnd - uBegin);
+}
+
+// Upper-cased key -> key, built once from the shared tables.
+template <class TOwner>
+std::unordered_map<std::string, const TCfgKey<TOwner>*> IndexKeys(const std::vector<TCfgKey<TOwner>>& p_Keys,
+                                                                   const std::string& p_saPrefix) {
+  std::unordered_map<std::string, const TCfgKey<TOwner>*> index;
+  for (const auto& key : p_Keys) index.emplace(VOX_UpCase(p_saPrefix + key.saKey), &key);
+  return index;
+}
+
+const std::unordered_map<std::string, const TCfgKey<TWDEditorOptions>*>& GlobalIndex() {
+  static const auto kIndex = IndexKeys(GlobalKeys(), "global.");
+  return kIndex;
+}
+
+const std::unordered_map<std::string, const TCfgKey<TWDLangOptions>*>& LangIndex() {
+  static const auto kIndex = IndexKeys(LangKeys(), "");
+  return kIndex;
+}
+
+// An unknown name keeps the field's value.
+void ReadEnum(const TEnumTable& p_Enum, const std::string& p_saValue, const TFieldRef& p_Field) {
+  const std::string saUp = VOX_UpCase(p_saValue);
+  for (std::size_t u = 0; u < p_Enum.uCount; ++u) {
+    const std::string saName = VOX_UpCase(p_Enum.lpNames[u].saName);
+    const bool bCca = p_Enum.bCcaPrefix && saUp.size() == saName.size() + 3 && saUp.compare(0, 3, "CCA") == 0 &&
+                      saUp.compare(3, std::string::npos, saName) == 0;
+    if (saUp == saName || bCca) {
+      const int32_t i4 = p_Enum.lpNames[u].i4Value;
+      if (auto lp = std::get_if<int32_t*>(&p_Field)) **lp = i4;
+      if (auto lp = std::get_if<int16_t*>(&p_Field)) **lp = static_cast<int16_t>(i4);
+      if (auto lp = std::get_if<uint8_t*>(&p_Field)) **lp = static_cast<uint8_t>(i4);
+      return;
+    }
+  }
+}
+
+template <class TOwner>
+void ReadValue(const TCfgKey<TOwner>& p_Key, TOwner& p_Owner, const std::string& p_saValue) {
+  const TFieldRef field = p_Key.Field(p_Owner);
+  switch (p_Key.Kind) {
+    case eKind::Integer:
+      if (auto lp = std::get_if<int32_t*>(&field)) **lp = i4Val(p_saValue);
+      break;
+    case eKind::Boolean:
+    case eKind::FontBoolean:
+      *std::get<bool*>(field) = bVal(p_saValue);
+      break;
+    case eKind::String:
+      *std::get<std::string*>(field) = p_saValue;
+      break;
+    case eKind::Enum:
+      ReadEnum(*p_Key.lpEnum, p_saValue, field);
+      break;
+    default:
+      break;
+  }
+}
+
+// Reads one line after another into the settings; keeps its tokenizers
+// from line to line.
+class TConfigReader {
+public:
+  explicit TConfigReader(TWDEditorOptions& p_Options) : pvt_Options(p_Options) {
+    pvt_KeyTok.saSeparators = pvt_KeyTok.saWhitespace = std::string(1, '.');
+    pvt_WordTok.saSeparators = pvt_WordTok.saWhitespace = std::string(" \t");
+  }
+
+  void ReadLine(const std::string& p_saLine) {
+    const std::string saLine = saTrimLine(p_saLine);
+    if (saLine.empty() || saLine[0] == ';' || saLine.rfind("//", 0) == 0) return;
+    if (saLine.find('=') == std::string::npos) return;
+
+    const std::string saUpKey = VOX_UpCase(saGetStringBeforeEqualSign(saLine));
+    const std::string saValue = saGetStringAfterEqualSign(saLine);
+
+    if (saUpKey == "GLOBAL.EXT") {
+      // code=extension; the first line for an extension wins.
+      if (saValue.find('=') == std::string::npos) return;  // not of that form
+      const std::string saCode = saGetStringBeforeEqualSign(saValue);
+      const std::string saExt = saGetStringAfterEqualSign(saValue);
+      VOX_XDL& ext = pvt_Options.ExtXDL;
+      if (!ext.FoundItem_saValue(saExt)) ext.AppendItem_saName_N_saValue(saCode, saExt);
+      return;
+    }
+
+    const auto& globals = GlobalIndex();
+    if (const auto it = globals.find(saUpKey); it != globals.end()) {
+      ReadValue(*it->second, pvt_Options, saValue);
+      return;
+    }
+
+    if (saUpKey.compare(0, 5, "LANG.") == 0) pvt_ReadLangLine(saUpKey, saValue);
+  }
+
+private:
+  void pvt_ReadLangLine(const std::string& p_saUpKey, const std::string& p_saValue) {
+    pvt_KeyTok.Tokenize(p_saUpKey);
+    if (!pvt_KeyTok.MoveFirst() || pvt_KeyTok.Item_saToken() != "LANG" || !pvt_KeyTok.MoveNext()) return;
+    const std::string saCode = pvt_KeyTok.Item_saToken();
+
+    // Any line naming a language brings it into being.
+    VOX_XDL& langs = pvt_Options.LangXDL;
+    TWDLangOptions* lpLang = nullptr;
+    if (langs.FoundItem_saName(saCode)) {
+      lpLang = pvt_Options.lpCurrentLangOptions();
+      if (lpLang == nullptr) {  // an item someone left without settings
+        lpLang = new TWDLangOptions(langs.Item_saName(), "");
+        langs.Item_lpPtr(lpLang);
+      }
+    } else {
+      lpLang = pvt_Options.AppendLanguage(saCode, "");
+      if (lpLang == nullptr) return;
+    }
+    VOX_XDLITEM* lpItem = langs.lpXDLItem();
+
+    const std::size_t uPrefix = 5 + lpItem->saName.size() + 1;
+    if (p_saUpKey.size() <= uPrefix) return;
+    const std::string saSuffix = p_saUpKey.substr(uPrefix);
+
+    const auto& index = LangIndex();
+    const auto it = index.find(saSuffix);
+    if (it == index.end()) return;
+    switch (it->second->Kind) {
+      case eKind::ItemValue:
+        lpItem->saValue = p_saValue;
+        lpLang->saValue = p_saValue;
+        break;
+      case eKind::ItemDesc:
+        lpItem->saDesc = p_saValue;
+        break;
+      case eKind::ItemUID:
+      case eKind::ItemUser:
+        break;  // a language item keeps the numbers it got when appended
+      case eKind::WordList:
+        ReadWordList(*std::get<VOX_XDL*>(it->second->Field(*lpLang)), p_saValue);
+        break;
+      default:
+        ReadValue(*it->second, *lpLang, p_saValue);
+        break;
+    }
+  }
+
+  // Words are appended: two lines for one list add up.
+  void ReadWordList(VOX_XDL& p_List, const std::string& p_saValue) {
+    pvt_WordTok.Tokenize(p_saValue);
+    if (pvt_WordTok.MoveFirst()) {
+      do {
+        p_List.AppendItem_saName(pvt_WordTok.Item_saToken());
+      } while (pvt_WordTok.MoveNext());
+    }
+  }
+
+  TWDEditorOptions& pvt_Options;
+  VOX_TOKENIZER pvt_KeyTok;   // splits a language key at its dots
+  VOX_TOKENIZER pvt_WordTok;  // splits a word list at blanks and tabs
+};
+
+}  // namespace
+
+bool TWDEditorOptions::bLoadEditorOptionsFromFile(TWDErrorBox* Sender, const std::string& p_saFile) {
+  const auto ShowError = [Sender](const std::string& p_saMessage) {
+    if (Sender != nullptr) Sender->ShowErrorBox("Error", p_saMessage, "Ok");
+  };
+  try {
+    EmptyThisClassOfData();
+
+    std::error_code ec;
+    const auto status = std::filesystem::status(p_saFile, ec);
+    if (status.type() == std::filesystem::file_type::not_found) {
+      ShowError(kErrMissing);
+      return false;
+    }
+    if (ec) {  // the path itself cannot be looked at (too long, a loop of links ...)
+      ShowError(kErrPrepare + saIOResult(u2IOResultFromErrno(ec.value())));
+      return false;
+    }
+
+    std::string saData;
+    uint16_t u2IOResult = 0;
+    if (!bLoadTextFile(p_saFile, saData, u2IOResult)) {
+      ShowError(kErrOpen + saIOResult(u2IOResult));
+      return false;
+    }
+
+    // Lines end at CR LF, LF or a lone CR.
+    TConfigReader reader(*this);
+    std::size_t uStart = 0;
+    while (uStart < saData.size()) {
+      std::size_t uEnd = saData.find_first_of("\r\n", uStart);
+      if (uEnd == std::string::npos) uEnd = saData.size();
+      reader.ReadLine(saData.substr(uStart, uEnd - uStart));
+      if (uEnd < saData.size() && saData[uEnd] == '\r' && uEnd + 1 < saData.size() && saData[uEnd + 1] == '\n') {
+        ++uEnd;
+      }
+      uStart = uEnd + 1;
+    }
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
