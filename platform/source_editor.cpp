@@ -1,0 +1,510 @@
+// TSourceEditor: construction, text as bytes, positions, selection, undo,
+// clipboard, bookmarks and change markers.
+#include "platform/source_editor.h"
+
+#include <Qsci/qscicommandset.h>
+
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/editor_decorations.h"
+#include "platform/editor_gutter.h"
+#include "platform/macro_recorder.h"
+#include "platform/sci_call.h"
+#include "settings/laz_settings.h"
+
+namespace {
+
+using B = QsciScintillaBase;
+
+std::string PlatformLineBreak() {
+#ifdef Q_OS_WIN
+  return "\r\n";
+#else
+  return "\n";
+#endif
+}
+
+}  // namespace
+
+TSourceEditor::TSourceEditor(TEditorKind p_Kind, QWidget *p_Parent)
+    : QsciScintilla(p_Parent), pvt_Kind(p_Kind) {
+  pvt_ConfigureBase();
+}
+
+TSourceEditor::~TSourceEditor() = default;
+
+void TSourceEditor::pvt_ConfigureBase() {
+  setUtf8(true);
+  // Only the program's own key table reaches editor commands.
+  standardCommands()->clearKeys();
+  standardCommands()->clearAlternateKeys();
+  SciCall(*this, SCI_CLEARALLCMDKEYS);
+
+  setBraceMatching(NoBraceMatch);  // brackets are drawn by the decorations
+  setFolding(NoFoldStyle);
+  SciCall(*this, SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW | SC_AUTOMATICFOLD_CHANGE);
+  SciCall(*this, SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
+  SciCall(*this, SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_CHANGEFOLD |
+                                          SC_PERFORMED_USER | SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
+  SciCall(*this, SCI_SETCARETSTICKY, 0);
+  SciCall(*this, SCI_SETSCROLLWIDTH, 1);
+
+  pvt_saLineBreak = PlatformLineBreak();
+  SciCall(*this, SCI_SETEOLMODE, pvt_saLineBreak == "\r\n" ? SC_EOL_CRLF : SC_EOL_LF);
+
+  pvt_Gutter = std::make_unique<TEditorGutter>(*this, pvt_Kind == TEditorKind::PlainText ? 59 : 57);
+  pvt_Decorations = std::make_unique<TEditorDecorations>(*this);
+  if (pvt_Kind != TEditorKind::OutputPane) pvt_Recorder = new TMacroRecorder(*this);
+
+  connect(this, &QsciScintilla::textChanged, this, [this] { emit Change(this); });
+  connect(this, &QsciScintilla::linesChanged, this, [this] { pvt_Gutter->LinesChanged(); });
+  connect(this, &QsciScintilla::marginClicked, this, &TSourceEditor::pvt_OnMarginClicked);
+  connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+          [this](int p_i4Pos, int p_i4Type, const char *, int p_i4Length, int p_i4Added, int, int, int,
+                 int, int) { pvt_OnModified(p_i4Pos, p_i4Type, p_i4Length, p_i4Added); });
+  connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::pvt_OnUpdateUI);
+  connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, &TSourceEditor::pvt_ShowScrollHint);
+
+  // Design-time look: the language slots and the output pane use a 13-pixel
+  // Courier New without antialiasing, the plain-text slot a 12-pixel Courier.
+  TWDFont font;
+  font.Name = pvt_Kind == TEditorKind::Language ? "Courier New" : "Courier";
+  font.Height = pvt_Kind == TEditorKind::Language ? -13 : 12;
+  font.Pitch = 2;
+  font.Quality = pvt_Kind == TEditorKind::PlainText ? 4 : 3;
+  if (pvt_Kind == TEditorKind::OutputPane) font.Name = "courier";
+  SetEditorFont(font);
+  SetBackgroundColor(static_cast<std::int32_t>(0x80000005u));  // the window colour of the palette
+
+  // The component's own option set until settings are applied.
+  TWDOptions options;
+  TWDOptions2 options2;
+  const bool flags[] = {
+      options.AltSetsColumnMode, options.AutoIndent, options.AutoIndentOnPaste,
+      options.AutoSizeMaxScrollWidth, options.BracketHighlight, options.DisableScrollArrows,
+      options.DoubleClickSelectsLine, options.DragDropEditing, options.DropFiles,
+      options.EnhanceHomeKey, options.GroupUndo, options.HalfPageScroll, options.HideRightMargin,
+      options.HideShowScrollBars, options.KeepCaretX, options.NoCaret, options.NoSelection,
+      options.PersistentCaret, options.RightMouseMovesCursor, options.ScrollByOneLess,
+      options.ScrollHintFollows, options.ScrollPastEof, options.ScrollPastEol,
+      options.ShowCtrlMouseLinks, options.ShowScrollHint, options.ShowSpecialChars,
+      options.SmartTabDelete, options.SmartTabs, options.SpacesToTabs, options.TabIndent,
+      options.TabsToSpaces, options.TrimTrailingSpaces, options2.CaretSkipsSelection,
+      options2.AlwaysHideVisibleCaret, options2.EnhanceEndKey, options2.FoldedCopyPaste,
+      options2.PersistentBlock, options2.OverwriteBlock, options2.AutoHideCursor,
+  };
+  static_assert(std::size(flags) == static_cast<size_t>(TEditorOption::Count));
+  for (int i = 0; i < i4EditorOptionCount; ++i) SetOption(static_cast<TEditorOption>(i), flags[i]);
+
+  SetTabWidthColumns(8);
+  SetBlockIndent(2);
+  SetRightEdge(80);
+  SetRightEdgeColor(12632256);  // silver
+  SetSelectedColor(TWDAttri(clHighlight, clHighlightText, clNone));
+  SetScrollBarsStyle(3);
+
+  if (pvt_Kind == TEditorKind::OutputPane) setReadOnly(true);
+}
+
+// ------------------------------------------------------------------ text
+
+std::string TSourceEditor::saText() const {
+  const long i8Length = SciCall(*this, SCI_GETLENGTH);
+  if (i8Length <= 0) return {};
+  // The buffer as one block; the copy is the only pass over the bytes.
+  const char *lpText = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+  return std::string(lpText, static_cast<size_t>(i8Length));
+}
+
+void TSourceEditor::SetText(const std::string &p_saText) {
+  const bool bReadOnly = isReadOnly();
+  if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 0);
+  pvt_bLoading = true;
+  try {
+    SciCall(*this, SCI_SETUNDOCOLLECTION, 0);
+    SciCall(*this, SCI_CLEARALL);
+    // Whatever markers survive the clearing sit on the one line left.
+    SciCall(*this, SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
+    pvt_Gutter->Forget();
+    pvt_Decorations->Forget();
+    pvt_DetectLineBreak(p_saText.data(), p_saText.size());
+    if (!p_saText.empty())
+      SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(p_saText.size()), p_saText.data());
+    SciCall(*this, SCI_SETUNDOCOLLECTION, pvt_bUndo);
+    SciCall(*this, SCI_EMPTYUNDOBUFFER);
+    SciCall(*this, SCI_SETSAVEPOINT);
+    SciCall(*this, SCI_GOTOPOS, 0);
+  } catch (...) {
+    pvt_bLoading = false;
+    SciCall(*this, SCI_SETUNDOCOLLECTION, pvt_bUndo);
+    if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 1);
+    throw;
+  }
+  pvt_bLoading = false;
+  pvt_i4CaretLine = 0;
+  pvt_i4EditedLineHandle = -1;
+  pvt_bEditedSinceCheck = false;
+  pvt_LineSel = TLineSelection{};
+  pvt_Gutter->LinesChanged();
+  if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 1);
+}
+
+void TSourceEditor::pvt_DetectLineBreak(const char *p_lpText, std::size_t p_uLength) {
+  // Enter inserts the document's own line break; only the first line is read.
+  const void *lpCR = std::memchr(p_lpText, '\r', p_uLength);
+  const void *lpLF = std::memchr(p_lpText, '\n', lpCR ? static_cast<const char *>(lpCR) - p_lpText : p_uLength);
+  std::string sa = PlatformLineBreak();
+  if (lpLF) {
+    sa = "\n";
+  } else if (lpCR) {
+    const char *lp = static_cast<const char *>(lpCR);
+    sa = (lp + 1 < p_lpText + p_uLength && lp[1] == '\n') ? "\r\n" : "\r";
+  }
+  pvt_saLineBreak = sa;
+  SciCall(*this, SCI_SETEOLMODE, sa == "\r\n" ? SC_EOL_CRLF : sa == "\r" ? SC_EOL_CR : SC_EOL_LF);
+}
+
+std::string TSourceEditor::saLineBreak() const { return pvt_saLineBreak; }
+
+void TSourceEditor::ClearText() {
+  const bool bReadOnly = isReadOnly();
+  if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 0);
+  SciCall(*this, SCI_CLEARALL);
+  if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 1);
+}
+
+std::int64_t TSourceEditor::i8TextLength() const { return SciCall(*this, SCI_GETLENGTH); }
+
+std::int32_t TSourceEditor::i4LineCount() const {
+  return static_cast<std::int32_t>(SciCall(*this, SCI_GETLINECOUNT));
+}
+
+std::string TSourceEditor::saLine(std::int32_t p_i4Index) const {
+  if (p_i4Index < 0 || p_i4Index >= i4LineCount()) return {};
+  const long i8Start = SciCall(*this, SCI_POSITIONFROMLINE, p_i4Index);
+  const long i8End = SciCall(*this, SCI_GETLINEENDPOSITION, p_i4Index);
+  if (i8End <= i8Start) return {};
+  std::string sa(static_cast<size_t>(i8End - i8Start) + 1, '\0');  // Scintilla adds a NUL
+  SendScintilla(SCI_GETTEXTRANGE, i8Start, i8End, sa.data());
+  sa.pop_back();
+  return sa;
+}
+
+void TSourceEditor::SetLine(std::int32_t p_i4Index, const std::string &p_saText) {
+  if (p_i4Index < 0 || p_i4Index >= i4LineCount()) return;
+  const long i8Start = SciCall(*this, SCI_POSITIONFROMLINE, p_i4Index);
+  const long i8End = SciCall(*this, SCI_GETLINEENDPOSITION, p_i4Index);
+  SciCall(*this, SCI_SETTARGETSTART, i8Start);
+  SciCall(*this, SCI_SETTARGETEND, i8End);
+  SendScintilla(SCI_REPLACETARGET, static_cast<uintptr_t>(p_saText.size()), p_saText.data());
+}
+
+std::string TSourceEditor::saSelText() const {
+  const long i8Size = SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<void *>(nullptr));
+  if (i8Size <= 1) return {};
+  std::string sa(static_cast<size_t>(i8Size), '\0');
+  SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<void *>(sa.data()));
+  sa.resize(static_cast<size_t>(i8Size - 1));
+  return sa;
+}
+
+void TSourceEditor::SetSelText(const std::string &p_saText) {
+  TUndoBlock undo(*this);
+  SciCallText(*this, SCI_REPLACESEL, 0, "");
+  SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(p_saText.size()), p_saText.data());
+}
+
+// ------------------------------------------------------------- positions
+
+std::int64_t TSourceEditor::pvt_i8Clamp(std::int64_t p_i8Pos) const {
+  return std::clamp<std::int64_t>(p_i8Pos, 0, i8TextLength());
+}
+
+std::int64_t TSourceEditor::i8SelStart() const { return SciCall(*this, SCI_GETSELECTIONSTART) + 1; }
+
+std::int64_t TSourceEditor::i8SelEnd() const { return SciCall(*this, SCI_GETSELECTIONEND) + 1; }
+
+void TSourceEditor::SetSelStart(std::int64_t p_i8Pos) {
+  SciCall(*this, SCI_SETEMPTYSELECTION, pvt_i8Clamp(p_i8Pos - 1));
+  SciCall(*this, SCI_SCROLLCARET);
+  SciCall(*this, SCI_CHOOSECARETX);  // up and down start from here
+  pvt_LineSel = TLineSelection{};
+  pvt_CheckCaretLine();
+}
+
+void TSourceEditor::SetSelEnd(std::int64_t p_i8Pos) {
+  const long i8Anchor = SciCall(*this, SCI_GETSELECTIONSTART);
+  SciCall(*this, SCI_SETSEL, i8Anchor, pvt_i8Clamp(p_i8Pos - 1));
+  SciCall(*this, SCI_CHOOSECARETX);
+  pvt_LineSel = TLineSelection{};
+  pvt_CheckCaretLine();
+}
+
+TTextPoint TSourceEditor::pvt_PointOf(std::int64_t p_i8Pos, std::int64_t p_i8Virtual) const {
+  const long i8Line = SciCall(*this, SCI_LINEFROMPOSITION, p_i8Pos);
+  const long i8LineStart = SciCall(*this, SCI_POSITIONFROMLINE, i8Line);
+  return TTextPoint{static_cast<std::int32_t>(p_i8Pos - i8LineStart + p_i8Virtual + 1),
+                    static_cast<std::int32_t>(i8Line + 1)};
+}
+
+TTextPoint TSourceEditor::BlockBegin() const {
+  if (SciCall(*this, SCI_SELECTIONISRECTANGLE)) {
+    const TTextPoint a = pvt_PointOf(SciCall(*this, SCI_GETRECTANGULARSELECTIONANCHOR),
+                                     SciCall(*this, SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
+    const TTextPoint c = pvt_PointOf(SciCall(*this, SCI_GETRECTANGULARSELECTIONCARET),
+                                     SciCall(*this, SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
+    return TTextPoint{std::min(a.i4X, c.i4X), std::min(a.i4Y, c.i4Y)};
+  }
+  const long i8Start = SciCall(*this, SCI_GETSELECTIONSTART);
+  const bool bEmpty = SciCall(*this, SCI_GETSELECTIONEMPTY) != 0;
+  return pvt_PointOf(i8Start, bEmpty ? SciCall(*this, SCI_GETSELECTIONNCARETVIRTUALSPACE, 0) : 0);
+}
+
+TTextPoint TSourceEditor::BlockEnd() const {
+  if (SciCall(*this, SCI_SELECTIONISRECTANGLE)) {
+    const TTextPoint a = pvt_PointOf(SciCall(*this, SCI_GETRECTANGULARSELECTIONANCHOR),
+                                     SciCall(*this, SCI_GETRECTANGULARSELECTIONANCHORVIRTUALSPACE));
+    const TTextPoint c = pvt_PointOf(SciCall(*this, SCI_GETRECTANGULARSELECTIONCARET),
+                                     SciCall(*this, SCI_GETRECTANGULARSELECTIONCARETVIRTUALSPACE));
+    return TTextPoint{std::max(a.i4X, c.i4X), std::max(a.i4Y, c.i4Y)};
+  }
+  const long i8End = SciCall(*this, SCI_GETSELECTIONEND);
+  const long i8Caret = SciCall(*this, SCI_GETCURRENTPOS);
+  return pvt_PointOf(i8End, i8Caret == i8End ? SciCall(*this, SCI_GETSELECTIONNCARETVIRTUALSPACE, 0) : 0);
+}
+
+TTextPoint TSourceEditor::CaretXY() const {
+  return pvt_PointOf(SciCall(*this, SCI_GETCURRENTPOS), SciCall(*this, SCI_GETSELECTIONNCARETVIRTUALSPACE, 0));
+}
+
+bool TSourceEditor::bSelAvail() const { return SciCall(*this, SCI_GETSELECTIONEMPTY) == 0; }
+
+TSelectionMode TSourceEditor::SelectionMode() const {
+  if (SciCall(*this, SCI_SELECTIONISRECTANGLE)) return TSelectionMode::Column;
+  return pvt_SelMode;
+}
+
+void TSourceEditor::SetSelectionMode(TSelectionMode p_Mode) {
+  if (p_Mode == TSelectionMode::Current) return;
+  pvt_SelMode = p_Mode;
+  pvt_bAltColumnDrag = false;
+  const bool bRect = SciCall(*this, SCI_SELECTIONISRECTANGLE) != 0;
+  long i8Anchor = SciCall(*this, SCI_GETANCHOR);
+  long i8Caret = SciCall(*this, SCI_GETCURRENTPOS);
+  if (bRect) {
+    i8Anchor = SciCall(*this, SCI_GETRECTANGULARSELECTIONANCHOR);
+    i8Caret = SciCall(*this, SCI_GETRECTANGULARSELECTIONCARET);
+  }
+  if (pvt_LineSel.i8ShownAnchor == i8Anchor && pvt_LineSel.i8ShownCaret == i8Caret) {
+    i8Anchor = pvt_LineSel.i8Anchor;
+    i8Caret = pvt_LineSel.i8Caret;
+  }
+  pvt_LineSel = TLineSelection{};
+  switch (p_Mode) {
+    case TSelectionMode::Column:
+      if (i8Anchor != i8Caret || bRect) {
+        SciCall(*this, SCI_SETRECTANGULARSELECTIONCARET, i8Caret);
+        SciCall(*this, SCI_SETRECTANGULARSELECTIONANCHOR, i8Anchor);
+      }
+      break;
+    case TSelectionMode::Line:
+      if (i8Anchor != i8Caret) pvt_ShowLineSelection(i8Anchor, i8Caret);
+      break;
+    default:
+      if (bRect) SciCall(*this, SCI_SETSEL, i8Anchor, i8Caret);
+      break;
+  }
+}
+
+void TSourceEditor::SetDefaultSelectionMode(TSelectionMode p_Mode) {
+  if (p_Mode == TSelectionMode::Current) return;
+  pvt_DefaultSelMode = p_Mode;
+  SetSelectionMode(p_Mode);
+}
+
+void TSourceEditor::pvt_ShowLineSelection(std::int64_t p_i8Anchor, std::int64_t p_i8Caret) {
+  const long i8Lines = SciCall(*this, SCI_GETLINECOUNT);
+  const long i8AnchorLine = SciCall(*this, SCI_LINEFROMPOSITION, p_i8Anchor);
+  const long i8CaretLine = SciCall(*this, SCI_LINEFROMPOSITION, p_i8Caret);
+  auto lineStart = [&](long p_i8Line) {
+    return p_i8Line >= i8Lines ? SciCall(*this, SCI_GETLENGTH) : SciCall(*this, SCI_POSITIONFROMLINE, p_i8Line);
+  };
+  long i8ShownAnchor, i8ShownCaret;
+  if (p_i8Caret >= p_i8Anchor) {
+    i8ShownAnchor = lineStart(i8AnchorLine);
+    i8ShownCaret = lineStart(i8CaretLine + 1);
+  } else {
+    i8ShownAnchor = lineStart(i8AnchorLine + 1);
+    i8ShownCaret = lineStart(i8CaretLine);
+  }
+  SciCall(*this, SCI_SETSEL, i8ShownAnchor, i8ShownCaret);
+  pvt_LineSel = TLineSelection{p_i8Anchor, p_i8Caret, i8ShownAnchor, i8ShownCaret};
+}
+
+// ------------------------------------------------------ undo, clipboard
+
+void TSourceEditor::BeginUndoBlock() { SciCall(*this, SCI_BEGINUNDOACTION); }
+void TSourceEditor::EndUndoBlock() { SciCall(*this, SCI_ENDUNDOACTION); }
+void TSourceEditor::Undo() { SciCall(*this, SCI_UNDO); }
+void TSourceEditor::Redo() { SciCall(*this, SCI_REDO); }
+bool TSourceEditor::bCanUndo() const { return SciCall(*this, SCI_CANUNDO) != 0; }
+bool TSourceEditor::bCanRedo() const { return SciCall(*this, SCI_CANREDO) != 0; }
+void TSourceEditor::CutToClipboard() { SciCall(*this, SCI_CUT); }
+void TSourceEditor::CopyToClipboard() { SciCall(*this, SCI_COPY); }
+void TSourceEditor::PasteFromClipboard() { pvt_Paste(); }
+void TSourceEditor::SelectAll() { SciCall(*this, SCI_SELECTALL); }
+
+// ------------------------------------------------------------- bookmarks
+
+void TSourceEditor::SetBookmark(int p_i4Mark, std::int32_t p_i4Line, std::int32_t p_i4Column) {
+  pvt_Gutter->SetBookmark(p_i4Mark, p_i4Line, p_i4Column);
+}
+
+void TSourceEditor::ClearBookmark(int p_i4Mark) { pvt_Gutter->ClearBookmark(p_i4Mark); }
+
+bool TSourceEditor::bGetBookmark(int p_i4Mark, std::int32_t &p_i4Line, std::int32_t &p_i4Column) const {
+  return pvt_Gutter->bBookmark(p_i4Mark, p_i4Line, p_i4Column);
+}
+
+void TSourceEditor::ToggleBookmark(int p_i4Mark) {
+  const long i8Caret = SciCall(*this, SCI_GETCURRENTPOS);
+  const auto i4Line = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, i8Caret));
+  std::int32_t i4OldLine = -1, i4OldColumn = 0;
+  if (bGetBookmark(p_i4Mark, i4OldLine, i4OldColumn) && i4OldLine == i4Line) {
+    ClearBookmark(p_i4Mark);
+    return;
+  }
+  const long i8LineStart = SciCall(*this, SCI_POSITIONFROMLINE, i4Line);
+  SetBookmark(p_i4Mark, i4Line, static_cast<std::int32_t>(i8Caret - i8LineStart));
+}
+
+bool TSourceEditor::GotoBookmark(int p_i4Mark) {
+  std::int32_t i4Line = 0, i4Column = 0;
+  if (!bGetBookmark(p_i4Mark, i4Line, i4Column)) return false;
+  const long i8Start = SciCall(*this, SCI_POSITIONFROMLINE, i4Line);
+  const long i8End = SciCall(*this, SCI_GETLINEENDPOSITION, i4Line);
+  SciCall(*this, SCI_ENSUREVISIBLEENFORCEPOLICY, i4Line);
+  SciCall(*this, SCI_GOTOPOS, std::min(i8Start + i4Column, i8End));
+  return true;
+}
+
+int TSourceEditor::i4BookmarkAtLine(std::int32_t p_i4Line) const { return pvt_Gutter->i4BookmarkAtLine(p_i4Line); }
+
+// -------------------------------------------------------- change markers
+
+TLineChange TSourceEditor::LineChange(std::int32_t p_i4Line) const { return pvt_Gutter->Change(p_i4Line); }
+
+void TSourceEditor::MarkSaved() { pvt_Gutter->MarkSaved(); }
+
+int TSourceEditor::i4GutterWidth() const { return pvt_Gutter->i4Width(); }
+
+int TSourceEditor::i4GutterPartWidth(TGutterPart p_Part) const {
+  return pvt_Gutter->i4PartWidth(static_cast<TEditorGutter::TPart>(p_Part));
+}
+
+// ------------------------------------------------------ notifications
+
+void TSourceEditor::pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length, int p_i4LinesAdded) {
+  (void)p_i4LinesAdded;
+  if (pvt_bLoading) return;
+  if (!(p_i4Type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+  const auto i4First = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, p_i4Pos));
+  std::int32_t i4Last = i4First;
+  if (p_i4Type & SC_MOD_INSERTTEXT)
+    i4Last = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, p_i4Pos + p_i4Length));
+  pvt_Gutter->MarkModified(i4First, i4Last);
+  if (!pvt_bTrimming) pvt_bEditedSinceCheck = true;
+}
+
+void TSourceEditor::pvt_OnUpdateUI(int p_i4Updated) {
+  // Scintilla may report this while painting: the follow-up work, which can
+  // change the selection or the text, runs right after instead.
+  pvt_i4PendingUpdate |= p_i4Updated;
+  if (pvt_bUpdatePosted) return;
+  pvt_bUpdatePosted = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        pvt_bUpdatePosted = false;
+        const int i4Updated = std::exchange(pvt_i4PendingUpdate, 0);
+        try {
+          if (bOption(TEditorOption::NoSelection) && !SciCall(*this, SCI_GETSELECTIONEMPTY))
+            SciCall(*this, SCI_SETEMPTYSELECTION, SciCall(*this, SCI_GETCURRENTPOS));
+          if ((i4Updated & SC_UPDATE_V_SCROLL) && bOption(TEditorOption::AlwaysVisibleCaret))
+            SciCall(*this, SCI_MOVECARETINSIDEVIEW);
+          pvt_Decorations->UpdateBrackets();
+          pvt_CheckCaretLine();
+        } catch (const std::exception &e) {
+          qWarning("TSourceEditor: %s", e.what());
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void TSourceEditor::pvt_CheckCaretLine() {
+  const auto i4Caret = static_cast<std::int32_t>(
+      SciCall(*this, SCI_LINEFROMPOSITION, SciCall(*this, SCI_GETCURRENTPOS)));
+  pvt_i4CaretLine = i4Caret;
+  if (pvt_i4EditedLineHandle >= 0) {
+    const long i8Line = SciCall(*this, SCI_MARKERLINEFROMHANDLE, pvt_i4EditedLineHandle);
+    if (i8Line < 0) {
+      pvt_i4EditedLineHandle = -1;
+    } else if (i8Line != i4Caret) {
+      SciCall(*this, SCI_MARKERDELETEHANDLE, pvt_i4EditedLineHandle);
+      pvt_i4EditedLineHandle = -1;
+      if (bOption(TEditorOption::TrimTrailingSpaces)) pvt_TrimLine(static_cast<std::int32_t>(i8Line));
+    }
+  }
+  if (pvt_bEditedSinceCheck) {
+    pvt_bEditedSinceCheck = false;
+    if (pvt_i4EditedLineHandle < 0)
+      pvt_i4EditedLineHandle =
+          static_cast<int>(SciCall(*this, SCI_MARKERADD, i4Caret, TEditorGutter::i4MarkEditedLine));
+  }
+}
+
+void TSourceEditor::TrimEditedLine() {
+  if (pvt_i4EditedLineHandle < 0) return;
+  const long i8Line = SciCall(*this, SCI_MARKERLINEFROMHANDLE, pvt_i4EditedLineHandle);
+  if (i8Line >= 0 && bOption(TEditorOption::TrimTrailingSpaces)) pvt_TrimLine(static_cast<std::int32_t>(i8Line));
+}
+
+void TSourceEditor::pvt_TrimLine(std::int32_t p_i4Line) {
+  const long i8Start = SciCall(*this, SCI_POSITIONFROMLINE, p_i4Line);
+  const long i8End = SciCall(*this, SCI_GETLINEENDPOSITION, p_i4Line);
+  long i8Pos = i8End;
+  while (i8Pos > i8Start) {
+    const char ch = static_cast<char>(SciCall(*this, SCI_GETCHARAT, i8Pos - 1));
+    if (ch != ' ' && ch != '\t') break;
+    --i8Pos;
+  }
+  if (i8Pos == i8End || isReadOnly()) return;
+  pvt_bTrimming = true;
+  try {
+    SciCall(*this, SCI_DELETERANGE, i8Pos, i8End - i8Pos);
+  } catch (...) {
+    pvt_bTrimming = false;
+    throw;
+  }
+  pvt_bTrimming = false;
+}
+
+void TSourceEditor::pvt_OnMarginClicked(int p_i4Margin, int p_i4Line, Qt::KeyboardModifiers p_State) {
+  (void)p_State;
+  try {
+    if (p_i4Margin == TEditorGutter::gpFold) {
+      const long i8Level = SciCall(*this, SCI_GETFOLDLEVEL, p_i4Line);
+      if (i8Level & SC_FOLDLEVELHEADERFLAG) {
+        if (SciCall(*this, SCI_GETFOLDEXPANDED, p_i4Line)) pvt_ContractFold(p_i4Line);
+        else SciCall(*this, SCI_FOLDLINE, p_i4Line, SC_FOLDACTION_EXPAND);
+      }
+    }
+    emit GutterClick(this, pvt_i4PressX, pvt_i4PressY, p_i4Line + 1, i4BookmarkAtLine(p_i4Line));
+  } catch (const std::exception &e) {
+    qWarning("TSourceEditor: %s", e.what());
+  }
+}

@@ -1,0 +1,216 @@
+// Gutter parts, change markers, and the output pane's configuration.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/editor_colors.h"
+#include "platform/editor_gutter.h"
+#include "platform/source_editor.h"
+#include "settings/laz_settings.h"
+#include "tests/platform/editor_test_support.h"
+
+namespace {
+
+using B = QsciScintillaBase;
+using G = TSourceEditor;
+
+struct TDesignCase {
+  const char *lpName;
+  TEditorKind Kind;
+  int i4Total, i4Numbers;
+};
+
+class SourceEditorDesignGutter : public ::testing::TestWithParam<TDesignCase> {};
+
+TEST_P(SourceEditorDesignGutter, PartsAddUpToTheDesignWidth) {
+  TSourceEditor editor(GetParam().Kind);
+  EXPECT_EQ(editor.i4GutterWidth(), GetParam().i4Total);
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpMarks), 23);
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpLineNumbers), GetParam().i4Numbers);
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpChanges), 4);
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpSeparator), 2);
+  EXPECT_GT(editor.i4GutterPartWidth(G::gpFold), 0);
+  EXPECT_EQ(Sci(editor, B::SCI_GETMARGINTYPEN, editor.GutterMargin(G::gpLineNumbers)), B::SC_MARGIN_NUMBER);
+  EXPECT_EQ(static_cast<unsigned>(Sci(editor, B::SCI_GETMARGINMASKN, editor.GutterMargin(G::gpFold))),
+            static_cast<unsigned>(B::SC_MASK_FOLDERS));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SourceEditorDesignGutter,
+                         ::testing::Values(TDesignCase{"Language", TEditorKind::Language, 57, 17},
+                                           TDesignCase{"PlainText", TEditorKind::PlainText, 59, 19},
+                                           TDesignCase{"OutputPane", TEditorKind::OutputPane, 57, 17}),
+                         [](const ::testing::TestParamInfo<TDesignCase> &p_Info) {
+                           return std::string(p_Info.param.lpName);
+                         });
+
+TEST(SourceEditorGutter, AutoSizeFitsTheLineNumbersAndKeepsTwoDigits) {
+  TSourceEditor editor(TEditorKind::Language);
+  TWDGutter gutter;  // AutoSize on
+  editor.SetGutter(gutter);
+  editor.SetText("one line");
+  const int i4TwoDigits = editor.i4GutterPartWidth(G::gpLineNumbers);
+  editor.SetText(Repeat("x\n", 50));
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpLineNumbers), i4TwoDigits);
+  editor.SetText(Repeat("x\n", 12000));
+  const int i4FiveDigits = editor.i4GutterPartWidth(G::gpLineNumbers);
+  EXPECT_GT(i4FiveDigits, i4TwoDigits);
+  const int i4DigitWidth = static_cast<int>(editor.SendScintilla(B::SCI_TEXTWIDTH, static_cast<uintptr_t>(B::STYLE_LINENUMBER), "9"));
+  EXPECT_GE(i4FiveDigits, 5 * i4DigitWidth);
+  editor.ClearText();
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpLineNumbers), i4TwoDigits);
+}
+
+TEST(SourceEditorGutter, WidthOffsetsVisibilityCursorAndColour) {
+  TSourceEditor editor(TEditorKind::Language);
+  TWDGutter gutter;
+  gutter.AutoSize = false;
+  gutter.Width = 80;
+  gutter.LeftOffset = 5;
+  gutter.RightOffset = 3;
+  gutter.Cursor = -21;         // hand
+  gutter.Color = 0x563412;     // RGB 12 34 56
+  editor.SetGutter(gutter);
+  EXPECT_EQ(editor.i4GutterWidth(), 80);
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpLeftOffset), 5);
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpRightOffset), 3);
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpLineNumbers), 80 - 5 - 23 - 4 - 2 - editor.i4GutterPartWidth(G::gpFold) - 3);
+  for (int i = 0; i < G::gpCount; ++i) EXPECT_EQ(Sci(editor, B::SCI_GETMARGINCURSORN, i), 8) << "part " << i;
+  EXPECT_EQ(Sci(editor, B::SCI_STYLEGETBACK, B::STYLE_LINENUMBER), 0x563412);
+
+  gutter.Cursor = -4;  // IBeam
+  gutter.Color = clBtnFace;
+  gutter.Visible = false;
+  editor.SetGutter(gutter);
+  EXPECT_EQ(editor.i4GutterWidth(), 0);
+  EXPECT_EQ(Sci(editor, B::SCI_GETMARGINCURSORN, 0), 1);
+  EXPECT_EQ(Sci(editor, B::SCI_STYLEGETBACK, B::STYLE_LINENUMBER), i4ColorOf(editor.palette().color(QPalette::Button)));
+}
+
+TEST(SourceEditorGutter, BookmarkOptionsHideGlyphsAndSizeTheMarksPart) {
+  TSourceEditor editor(TEditorKind::Language);
+  TWDBookmarkOptions options;
+  options.LeftMargin = 4;
+  options.XOffset = 20;
+  options.GlyphsVisible = false;
+  editor.SetBookmarkOptions(options);
+  EXPECT_EQ(editor.i4GutterPartWidth(G::gpMarks), 4 + 20 + 9);
+  EXPECT_EQ(Sci(editor, B::SCI_GETMARGINMASKN, editor.GutterMargin(G::gpMarks)), 0);
+  options.GlyphsVisible = true;
+  editor.SetBookmarkOptions(options);
+  EXPECT_EQ(static_cast<unsigned>(Sci(editor, B::SCI_GETMARGINMASKN, editor.GutterMargin(G::gpMarks))),
+            TEditorGutter::u4BookmarkMask);
+}
+
+// ------------------------------------------------------- change markers
+
+class SourceEditorChangeMarkers : public ::testing::Test {
+protected:
+  void SetUp() override {
+    editor = MakeShownEditor();
+    editor->SetText("zero\none\ntwo\nthree\n");
+  }
+  std::vector<TLineChange> Changes() const {
+    std::vector<TLineChange> v;
+    for (int i = 0; i < editor->i4LineCount(); ++i) v.push_back(editor->LineChange(i));
+    return v;
+  }
+  std::unique_ptr<TSourceEditor> editor;
+  static constexpr TLineChange N = TLineChange::None, M = TLineChange::Modified, S = TLineChange::Saved;
+};
+
+TEST_F(SourceEditorChangeMarkers, EditsMarkLinesModifiedAndSavingTurnsThemSaved) {
+  EXPECT_EQ(Changes(), (std::vector<TLineChange>{N, N, N, N, N}));
+  editor->SetSelStart(8);  // end of "one"
+  QTest::keyClick(editor.get(), 'X');
+  EXPECT_EQ(Changes(), (std::vector<TLineChange>{N, M, N, N, N}));
+  QTest::keyClick(editor.get(), Qt::Key_Return);
+  EXPECT_EQ(Changes(), (std::vector<TLineChange>{N, M, M, N, N, N}));
+
+  editor->MarkSaved();
+  EXPECT_EQ(Changes(), (std::vector<TLineChange>{N, S, S, N, N, N}));
+
+  // A saved line edited again is modified again; the others stay saved.
+  editor->SetSelStart(1);
+  QTest::keyClick(editor.get(), Qt::Key_Down);
+  QTest::keyClick(editor.get(), Qt::Key_Delete);
+  EXPECT_EQ(Changes(), (std::vector<TLineChange>{N, M, S, N, N, N}));
+  // Deleting a whole line marks where it was.
+  editor->SetSelStart(editor->SendScintilla(B::SCI_POSITIONFROMLINE, 4UL) + 1);
+  QTest::keyClick(editor.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Changes(), (std::vector<TLineChange>{N, M, S, N, M}));
+}
+
+TEST_F(SourceEditorChangeMarkers, DrawnInTheirOwnPartInTheirColours) {
+  editor->SetSelStart(1);
+  QTest::keyClick(editor.get(), 'X');
+  const unsigned u4Mask = static_cast<unsigned>(Sci(*editor, B::SCI_GETMARGINMASKN, editor->GutterMargin(G::gpChanges)));
+  EXPECT_TRUE(u4Mask & (1u << TEditorGutter::i4MarkModified));
+  EXPECT_TRUE(u4Mask & (1u << TEditorGutter::i4MarkSaved));
+  EXPECT_TRUE(Sci(*editor, B::SCI_MARKERGET, 0) & (1 << TEditorGutter::i4MarkModified));
+  EXPECT_EQ(Sci(*editor, B::SCI_MARKERSYMBOLDEFINED, TEditorGutter::i4MarkModified), B::SC_MARK_FULLRECT);
+  // 59900 is the modified colour, green the saved one.
+  EXPECT_EQ(ColorOf(59900, editor->palette()), TEditorGutter::ModifiedColor());
+  EXPECT_EQ(TEditorGutter::SavedColor(), QColor(0, 128, 0));
+}
+
+TEST_F(SourceEditorChangeMarkers, LoadingClearsBothKinds) {
+  editor->SetSelStart(1);
+  QTest::keyClick(editor.get(), 'X');
+  editor->MarkSaved();
+  editor->SetSelStart(7);
+  QTest::keyClick(editor.get(), 'Y');
+  editor->SetText("fresh\ntext\n");
+  EXPECT_EQ(Changes(), (std::vector<TLineChange>{N, N, N}));
+}
+
+TEST_F(SourceEditorChangeMarkers, UndoingAnEditLeavesTheLineMarked) {
+  editor->SetSelStart(1);
+  QTest::keyClick(editor.get(), 'X');
+  editor->Undo();
+  EXPECT_EQ(editor->saText(), "zero\none\ntwo\nthree\n");
+  EXPECT_EQ(editor->LineChange(0), M);
+}
+
+// -------------------------------------------------------- output pane
+
+TEST(SourceEditorOutputPane, ReadOnlyCourier12Gutter57AndTheShorterTable) {
+  auto pane = MakeShownEditor(TEditorKind::OutputPane);
+  EXPECT_TRUE(pane->isReadOnly());
+  EXPECT_EQ(pane->Highlighter(), nullptr);
+  EXPECT_EQ(pane->MacroRecorder(), nullptr);
+  EXPECT_EQ(pane->i4GutterWidth(), 57);
+  char name[128] = {};
+  pane->SendScintilla(B::SCI_STYLEGETFONT, 0UL, static_cast<void *>(name));
+  EXPECT_STREQ(name, "courier");
+  // height 12: twelve pixels at the screen's resolution
+  const double dPoints = Sci(*pane, B::SCI_STYLEGETSIZEFRACTIONAL, 0) / 100.0;
+  EXPECT_NEAR(dPoints * pane->logicalDpiY() / 72.0, 12.0, 0.05);
+
+  pane->SetText("error: x\nwarning: y\n");
+  QTest::keyClicks(pane.get(), "typed");
+  QTest::keyClick(pane.get(), Qt::Key_Return);
+  QTest::keyClick(pane.get(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(pane->saText(), "error: x\nwarning: y\n");
+  // the 92 entries: movement and selection work, the column group does not
+  QTest::keyClick(pane.get(), Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(pane->saSelText(), "error: x");
+  QTest::keyClick(pane.get(), Qt::Key_Down, Qt::ShiftModifier | Qt::AltModifier);
+  EXPECT_FALSE(Sci(*pane, B::SCI_SELECTIONISRECTANGLE));
+  EXPECT_EQ(pane->CommandForKey(32845), ecNone);        // Alt+M
+  EXPECT_EQ(pane->CommandForKey(24627), ecSetMarker3);  // Ctrl+Shift+3
+}
+
+TEST(SourceEditorDesign, LanguageSlotsUseCourierNew13PixelsPlainTextCourier12) {
+  TSourceEditor language(TEditorKind::Language);
+  TSourceEditor plain(TEditorKind::PlainText);
+  char name[128] = {};
+  language.SendScintilla(B::SCI_STYLEGETFONT, 0UL, static_cast<void *>(name));
+  EXPECT_STREQ(name, "Courier New");
+  EXPECT_NEAR(Sci(language, B::SCI_STYLEGETSIZEFRACTIONAL, 0) / 100.0 * language.logicalDpiY() / 72.0, 13.0, 0.05);
+  EXPECT_EQ(Sci(language, B::SCI_GETFONTQUALITY), B::SC_EFF_QUALITY_NON_ANTIALIASED);
+  plain.SendScintilla(B::SCI_STYLEGETFONT, 0UL, static_cast<void *>(name));
+  EXPECT_STREQ(name, "Courier");
+  EXPECT_EQ(Sci(plain, B::SCI_GETFONTQUALITY), B::SC_EFF_QUALITY_ANTIALIASED);
+}
+
+}  // namespace
