@@ -1,0 +1,214 @@
+// Replace All in the editor (10 MB, 200,000 matches) against a single-pass
+// std::string replace of the same text, and Find Next stepping through every
+// match of a 50 MB document against memmem finding the same matches.
+//
+// Replace All ends in one editor edit over nearly the whole document, which
+// the editor component itself cannot make much faster than a few passes over
+// the bytes; a second line compares ours with that one edit made on a bare
+// QScintilla widget, to show what is left on our side.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <Qsci/qsciscintilla.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+
+#include "bench/bench_ratio.h"
+#include "platform/source_editor.h"
+#include "tools/editing_tools.h"
+#include "tools/editor_host.h"
+#include "tools/find_replace.h"
+#include "tools/frm_find.h"
+#include "tools/frm_replace.h"
+
+namespace {
+
+// The main window as far as the tools need it: one visible editor and the
+// two selection labels that every search refreshes.
+class TBenchHost : public QWidget, public TEditorHost {
+public:
+  TBenchHost() {
+    pvt_lpSE = new TSourceEditor(TEditorKind::PlainText, this);
+    pvt_Slots.fill(nullptr);
+    pvt_Slots[0] = pvt_lpSE;
+    for (const char *lpName : {"lblSelStartValue", "lblSelEndValue"}) pvt_Labels[lpName] = new QLabel(this);
+  }
+  TSourceEditor *VisibleEditor() const override { return pvt_lpSE; }
+  const std::array<TSourceEditor *, i4SlotCount> &Slots() const override { return pvt_Slots; }
+  QWidget *HostWindow() override { return this; }
+  QLabel *Label(const std::string &p_saName) const override {
+    const auto it = pvt_Labels.find(p_saName);
+    return it == pvt_Labels.end() ? nullptr : it->second;
+  }
+  QAction *Action(const std::string &) const override { return nullptr; }
+  bool bFileChanged() const override { return pvt_bChanged; }
+  void SetFileChanged(bool p_bValue) override { pvt_bChanged = p_bValue; }
+  bool bHasLanguageOptions() const override { return false; }
+  bool bEditor_FileNew() override { return false; }
+  void Editor_Open() override {}
+  void Editor_Save() override {}
+  bool bEditor_Print() override { return false; }
+  void mnuEdit_InsertFileClick() override {}
+  bool bEditor_Compile() override { return false; }
+  bool bEditor_RunCompiled() override { return false; }
+  bool bEditor_BrowserView() override { return false; }
+
+private:
+  TSourceEditor *pvt_lpSE;
+  std::array<TSourceEditor *, i4SlotCount> pvt_Slots{};
+  std::map<std::string, QLabel *> pvt_Labels;
+  bool pvt_bChanged = false;
+};
+
+// Lower-case words, blanks and line breaks (lines of some 60 bytes), with
+// p_saNeedle spread evenly p_i4Count times; it never starts the text.
+std::string saMakeText(std::size_t p_uBytes, int p_i4Count, const std::string &p_saNeedle) {
+  std::mt19937 Rng(7);
+  const std::size_t uGap = p_uBytes / static_cast<std::size_t>(p_i4Count) - p_saNeedle.size();
+  std::string sa;
+  sa.reserve(p_uBytes + 64);
+  for (int i = 0; i < p_i4Count; ++i) {
+    const std::size_t uEnd = sa.size() + uGap;
+    while (sa.size() < uEnd) {
+      const std::size_t uWord = 1 + Rng() % 9;
+      for (std::size_t k = 0; k < uWord && sa.size() < uEnd; ++k) sa += static_cast<char>('a' + Rng() % 26);
+      if (sa.size() < uEnd) sa += (Rng() % 12 == 0) ? '\n' : ' ';
+    }
+    sa += p_saNeedle;
+  }
+  return sa;
+}
+
+// The plain single pass: find, append, into a reserved output.
+std::string saBaselineReplace(const std::string &p_sa, const std::string &p_saFind, const std::string &p_saReplace) {
+  std::string saOut;
+  saOut.reserve(p_sa.size() + p_sa.size() / 8);
+  std::size_t i = 0;
+  for (std::size_t iHit = p_sa.find(p_saFind); iHit != std::string::npos; iHit = p_sa.find(p_saFind, i)) {
+    saOut.append(p_sa, i, iHit - i);
+    saOut += p_saReplace;
+    i = iHit + p_saFind.size();
+  }
+  saOut.append(p_sa, i);
+  return saOut;
+}
+
+// Selects the first match and presses Replace All.
+void ReplaceAllInEditor(TSourceEditor &p_SE, TFindReplace &p_FR, const std::string &p_saFind,
+                        const std::string &p_saReplace) {
+  p_FR.RD()->SetFindText(p_saFind);
+  p_FR.RD()->SetReplaceText(p_saReplace);
+  p_FR.RD()->SetMatchCase(true);
+  p_SE.SetSelStart(1);
+  if (p_FR.iFind() == 0) std::abort();
+  p_FR.RD()->btnReplaceAll->click();
+}
+
+// Find Next from the top until the selection stops moving; the matches seen.
+int i4FindNextThroughAll(TSourceEditor &p_SE, TFindReplace &p_FR) {
+  p_SE.SetSelStart(1);
+  int i4Hits = 0;
+  for (std::int64_t i8Last = -1;;) {
+    p_FR.mnuEdit_FindNextClick();
+    const std::int64_t i8At = p_SE.i8SelStart();
+    if (i8At == i8Last || !p_SE.bSelAvail()) break;
+    i8Last = i8At;
+    ++i4Hits;
+  }
+  return i4Hits;
+}
+
+int i4MemmemThroughAll(const std::string &p_saText, const std::string &p_saFind) {
+  int i4Hits = 0;
+  const char *lpText = p_saText.data();
+  // As Find Next: each search starts one byte after the last match's start.
+  for (std::size_t uFrom = 1; uFrom < p_saText.size();) {
+    const void *lpHit = memmem(lpText + uFrom, p_saText.size() - uFrom, p_saFind.data(), p_saFind.size());
+    if (!lpHit) break;
+    ++i4Hits;
+    uFrom = static_cast<std::size_t>(static_cast<const char *>(lpHit) - lpText) + 1;
+  }
+  return i4Hits;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication App(argc, argv);
+  TBenchHost Host;
+  TEditingTools Tools(Host);
+  TSourceEditor &SE = *Host.VisibleEditor();
+  TFindReplace &FR = Tools.FindReplace();
+
+  // ------------------------------------------------------------ replace all
+  const std::string saA = "[@NAME@]", saB = "{#ITEM#}";
+  const std::string saReplaceText = saMakeText(10u * 1000u * 1000u, 200000, saA);
+  SE.SetText(saReplaceText);
+  ReplaceAllInEditor(SE, FR, saA, saB);
+  if (SE.saText() != saBaselineReplace(saReplaceText, saA, saB)) {
+    std::fprintf(stderr, "bench_tools: Replace All gave another text\n");
+    return 1;
+  }
+  // Each round turns the text back and forth, so every round has its 200,000 matches.
+  bool bToB = false;
+  const auto OursReplace = [&] {
+    ReplaceAllInEditor(SE, FR, bToB ? saA : saB, bToB ? saB : saA);
+    bToB = !bToB;
+  };
+  const auto BaselineReplace = [&] { benchmark::DoNotOptimize(saBaselineReplace(saReplaceText, saA, saB)); };
+  tavix_bench::PrintRatio("replace_all", OursReplace, BaselineReplace, 9);
+
+  // The same edit on a bare QScintilla widget: the stretch from the first to
+  // the last match replaced in one undoable step, back and forth.
+  const std::string saReplaced = saBaselineReplace(saReplaceText, saA, saB);
+  const std::size_t uFirst = saReplaceText.find(saA), uEnd = saReplaceText.rfind(saA) + saA.size();
+  const std::string saStretchA = saReplaceText.substr(uFirst, uEnd - uFirst);
+  const std::string saStretchB = saReplaced.substr(uFirst, uEnd - uFirst);
+  QsciScintilla Bare;
+  Bare.setUtf8(true);
+  Bare.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, static_cast<uintptr_t>(saReplaceText.size()),
+                     saReplaceText.data());
+  bool bBareToB = true;
+  const auto BareReplace = [&] {
+    const std::string &saNew = bBareToB ? saStretchB : saStretchA;
+    Bare.SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    Bare.SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, static_cast<unsigned long>(uFirst));
+    Bare.SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, static_cast<unsigned long>(uEnd));
+    Bare.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<uintptr_t>(saNew.size()), saNew.data());
+    Bare.SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    bBareToB = !bBareToB;
+  };
+  tavix_bench::PrintRatio("replace_all_vs_bare_editor", OursReplace, BareReplace, 9);
+
+  // -------------------------------------------------------------- find next
+  const std::string saNeedle = "Tavix_Needle";
+  constexpr int kFindMatches = 2000;
+  const std::string saFindText = saMakeText(50u * 1000u * 1000u, kFindMatches, saNeedle);
+  SE.SetText(saFindText);
+  FR.FD()->SetFindText(saNeedle);
+  FR.FD()->SetMatchCase(true);
+  const int i4Ours = i4FindNextThroughAll(SE, FR);
+  const int i4Baseline = i4MemmemThroughAll(saFindText, saNeedle);
+  if (i4Ours != kFindMatches || i4Baseline != kFindMatches) {
+    std::fprintf(stderr, "bench_tools: Find Next saw %d matches, memmem %d, expected %d\n", i4Ours, i4Baseline,
+                 kFindMatches);
+    return 1;
+  }
+  const auto OursFind = [&] { benchmark::DoNotOptimize(i4FindNextThroughAll(SE, FR)); };
+  const auto BaselineFind = [&] { benchmark::DoNotOptimize(i4MemmemThroughAll(saFindText, saNeedle)); };
+  tavix_bench::PrintRatio("find_next", OursFind, BaselineFind, 9);
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,43 @@
+// The editor's bytes read where they lie and changed range by range, each
+// change one editor edit. Offsets here are 0-based byte offsets; the tools
+// speak the 1-based positions of SelStart/SelEnd and convert at the call.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class TSourceEditor;
+
+// The bytes [p_i8Start, p_i8Start + p_i8Length), clamped to the text. The
+// view points into the editor's own buffer and is valid until its next edit.
+std::string_view svEditorBytes(const TSourceEditor &p_Editor, std::int64_t p_i8Start, std::int64_t p_i8Length);
+// The whole text, in place.
+std::string_view svEditorText(const TSourceEditor &p_Editor);
+
+// Replaces the range with p_svText as one edit. Selection and caret move as
+// the editor moves them for any edit; callers set them afterwards.
+void ReplaceEditorBytes(TSourceEditor &p_Editor, std::int64_t p_i8Start, std::int64_t p_i8Length,
+                        std::string_view p_svText);
+
+// Line of an offset and offsets of a line (0-based line numbers); the end is
+// before the line break.
+std::int32_t i4EditorLineOf(const TSourceEditor &p_Editor, std::int64_t p_i8Offset);
+std::int64_t i8EditorLineStart(const TSourceEditor &p_Editor, std::int32_t p_i4Line);
+std::int64_t i8EditorLineEnd(const TSourceEditor &p_Editor, std::int32_t p_i4Line);
+
+// A column (rectangular) selection, and the byte range of each of its rows,
+// top to bottom. A normal selection gives its one range.
+bool bRectangularSelection(const TSourceEditor &p_Editor);
+struct TByteRange {
+  std::int64_t i8Start = 0;
+  std::int64_t i8End = 0;
+};
+std::vector<TByteRange> SelectionRanges(const TSourceEditor &p_Editor);
+
+// Makes [p_i8Anchor, p_i8Caret) the only selection without scrolling or
+// laying out a line: for callers that may move the selection many times
+// before the editor is next drawn.
+void SetEditorSelectionQuietly(TSourceEditor &p_Editor, std::int64_t p_i8Anchor, std::int64_t p_i8Caret);
+// The main selection's anchor and caret.
+TByteRange EditorAnchorAndCaret(const TSourceEditor &p_Editor);

@@ -1,0 +1,135 @@
+#include "tools/editor_events.h"
+
+#include "platform/source_editor.h"
+#include "tools/column_mode.h"
+#include "tools/editor_host.h"
+#include "tools/status_labels.h"
+
+namespace {
+
+// The Alt key's virtual-key code.
+constexpr std::uint16_t u2VkMenu = 18;
+
+}  // namespace
+
+TEditorEvents::TEditorEvents(TEditorHost &p_Host, TColumnMode &p_ColumnMode)
+    : pvt_Host(p_Host), pvt_ColumnMode(p_ColumnMode) {}
+
+void TEditorEvents::Bind(TSourceEditor &p_Editor) {
+  connect(&p_Editor, &TSourceEditor::Change, this, &TEditorEvents::SEChange);
+  connect(&p_Editor, &TSourceEditor::Click, this, &TEditorEvents::SEClick);
+  connect(&p_Editor, &TSourceEditor::DblClick, this, &TEditorEvents::SEDblClick);
+  connect(&p_Editor, &TSourceEditor::ClickLink, this, &TEditorEvents::SEClickLink);
+  connect(&p_Editor, &TSourceEditor::DragDrop, this, &TEditorEvents::SEDragDrop);
+  connect(&p_Editor, &TSourceEditor::DragOver, this, &TEditorEvents::SEDragOver);
+  connect(&p_Editor, &TSourceEditor::DropFiles, this, &TEditorEvents::SEDropFiles);
+  connect(&p_Editor, &TSourceEditor::EndDock, this, &TEditorEvents::SEEndDock);
+  connect(&p_Editor, &TSourceEditor::EndDrag, this, &TEditorEvents::SEEndDrag);
+  connect(&p_Editor, &TSourceEditor::Enter, this, &TEditorEvents::SEEnter);
+  connect(&p_Editor, &TSourceEditor::Exit, this, &TEditorEvents::SEExit);
+  connect(&p_Editor, &TSourceEditor::GutterClick, this, &TEditorEvents::SEGutterClick);
+  connect(&p_Editor, &TSourceEditor::KeyDown, this, &TEditorEvents::SEKeyDown);
+  connect(&p_Editor, &TSourceEditor::KeyPress, this, &TEditorEvents::SEKeyPress);
+  connect(&p_Editor, &TSourceEditor::KeyUp, this, &TEditorEvents::SEKeyUp);
+  connect(&p_Editor, &TSourceEditor::MouseDown, this, &TEditorEvents::SEMouseDown);
+  connect(&p_Editor, &TSourceEditor::MouseMove, this, &TEditorEvents::SEMouseMove);
+  connect(&p_Editor, &TSourceEditor::MouseUp, this, &TEditorEvents::SEMouseUp);
+}
+
+void TEditorEvents::SEChange(TSourceEditor *) { pvt_Host.SetFileChanged(true); }
+
+void TEditorEvents::SEClick(TSourceEditor *) { ShowSelectionLabels(pvt_Host); }
+
+void TEditorEvents::SEDblClick(TSourceEditor *) { ShowSelectionLabels(pvt_Host); }
+
+void TEditorEvents::SEClickLink(TSourceEditor *, Qt::MouseButton, TShiftState p_Shift, int p_i4X, int p_i4Y) {
+  ShowSelectionLabels(pvt_Host);
+  ShowShiftStateLabel(pvt_Host, p_Shift);
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+}
+
+void TEditorEvents::SEDragDrop(TSourceEditor *, QObject *, int p_i4X, int p_i4Y) {
+  ShowSelectionLabels(pvt_Host);
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+}
+
+void TEditorEvents::SEDragOver(TSourceEditor *, QObject *, int p_i4X, int p_i4Y, TDragState, bool &) {
+  ShowSelectionLabels(pvt_Host);
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+}
+
+void TEditorEvents::SEDropFiles(TSourceEditor *, int p_i4X, int p_i4Y, const QStringList &) {
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+}
+
+void TEditorEvents::SEEndDock(TSourceEditor *, QObject *, int p_i4X, int p_i4Y) {
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+}
+
+void TEditorEvents::SEEndDrag(TSourceEditor *, QObject *, int p_i4X, int p_i4Y) {
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+}
+
+void TEditorEvents::SEEnter(TSourceEditor *) {
+  ShowSelectionLabels(pvt_Host);
+  SetStatusLabel(pvt_Host, "lblShiftStateValue", "On Enter Event");
+}
+
+void TEditorEvents::SEExit(TSourceEditor *) { SetStatusLabel(pvt_Host, "lblShiftStateValue", "On Exit Event"); }
+
+void TEditorEvents::SEGutterClick(TSourceEditor *, int p_i4X, int p_i4Y, int, int) {
+  SetStatusLabel(pvt_Host, "lblShiftStateValue", "OnGutterClick Event");
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+}
+
+void TEditorEvents::SEKeyDown(TSourceEditor *, std::uint16_t &p_u2Key, TShiftState p_Shift) {
+  pvt_ColumnMode.ColumnModeKeyDown(p_u2Key, p_Shift);
+  ShowSelectionLabels(pvt_Host);
+  ShowShiftStateLabel(pvt_Host, p_Shift);
+  SetStatusLabel(pvt_Host, "lblKeyValue", std::to_string(p_u2Key));
+}
+
+void TEditorEvents::SEKeyPress(TSourceEditor *, std::string &p_saChar) {
+  ShowSelectionLabels(pvt_Host);
+  SetStatusLabel(pvt_Host, "lblKeyPressValue", p_saChar);
+}
+
+void TEditorEvents::SEKeyUp(TSourceEditor *, std::uint16_t &p_u2Key, TShiftState p_Shift) {
+  ShowSelectionLabels(pvt_Host);
+  ShowShiftStateLabel(pvt_Host, p_Shift);
+  SetStatusLabel(pvt_Host, "lblKeyValue", std::to_string(p_u2Key));
+}
+
+void TEditorEvents::SEMouseDown(TSourceEditor *, Qt::MouseButton, TShiftState p_Shift, int p_i4X, int p_i4Y) {
+  ShowSelectionLabels(pvt_Host);
+  ShowShiftStateLabel(pvt_Host, p_Shift);
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+  pvt_ColumnMode.ColumnModeOff();
+  pvt_ColumnMode.UpdateSelection();
+}
+
+void TEditorEvents::SEMouseMove(TSourceEditor *, TShiftState p_Shift, int p_i4X, int p_i4Y) {
+  ShowSelectionLabels(pvt_Host);
+  ShowShiftStateLabel(pvt_Host, p_Shift);
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+  if ((p_Shift & ssAlt) && (p_Shift & ssLeft)) {
+    // An Alt-drag is where a block is made. Windows repeats a held Alt key
+    // all through the drag, and each repeat reaches column mode as a key:
+    // it switches on and follows the block. Other systems do not repeat
+    // modifiers, so the drag itself stands in for those keys.
+    std::uint16_t u2Key = u2VkMenu;
+    pvt_ColumnMode.ColumnModeKeyDown(u2Key, p_Shift);
+  }
+  pvt_ColumnMode.UpdateColumnMode();
+  pvt_ColumnMode.UpdateSelection();
+}
+
+void TEditorEvents::SEMouseUp(TSourceEditor *, Qt::MouseButton p_Button, TShiftState p_Shift, int p_i4X,
+                              int p_i4Y) {
+  ShowSelectionLabels(pvt_Host);
+  ShowShiftStateLabel(pvt_Host, p_Shift);
+  ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
+  // The last moves of an Alt-drag reach the editor after their event: the
+  // block's final extent is known only now (the held Alt repeats again here).
+  if (p_Button == Qt::LeftButton && (p_Shift & ssAlt)) pvt_ColumnMode.UpdateColumnMode();
+}

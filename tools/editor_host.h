@@ -1,0 +1,49 @@
+// TEditorHost: what the editing tools need from the main window. The main
+// window implements it (its methods of the same names serve), the tests with
+// a small double. The tools act on the visible editor only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class QAction;
+class QLabel;
+class QWidget;
+class TSourceEditor;
+
+class TEditorHost {
+public:
+  static constexpr int i4SlotCount = 16;
+
+  virtual ~TEditorHost() = default;
+
+  // The visible language editor (the main window's SE); never null once the window is built.
+  virtual TSourceEditor *VisibleEditor() const = 0;
+  // The sixteen language slots in their fixed order, SEANY first; their
+  // macro recorders are srany, srpas, ... srbas in the same order.
+  virtual const std::array<TSourceEditor *, i4SlotCount> &Slots() const = 0;
+  // The main window: owner of the dialogs and boxes, and the window whose
+  // keys the key preview sees first.
+  virtual QWidget *HostWindow() = 0;
+  // A status label ("lblSelStartValue") or toolbar button ("tbStopRecord")
+  // by component name; null when there is none.
+  virtual QLabel *Label(const std::string &p_saName) const = 0;
+  virtual QAction *Action(const std::string &p_saName) const = 0;
+
+  // The document record.
+  virtual bool bFileChanged() const = 0;
+  virtual void SetFileChanged(bool p_bValue) = 0;
+  // The document has current language settings (compile and run need them).
+  virtual bool bHasLanguageOptions() const = 0;
+
+  // Main-window commands that the shortcut table reaches.
+  virtual bool bEditor_FileNew() = 0;
+  virtual void Editor_Open() = 0;
+  virtual void Editor_Save() = 0;
+  virtual bool bEditor_Print() = 0;
+  virtual void mnuEdit_InsertFileClick() = 0;
+  virtual bool bEditor_Compile() = 0;
+  virtual bool bEditor_RunCompiled() = 0;
+  virtual bool bEditor_BrowserView() = 0;
+};

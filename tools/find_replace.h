@@ -1,0 +1,69 @@
+// Find and replace in the visible editor through the find dialog FD and the
+// replace dialog RD. Literal search only, no wrap-around; a search that
+// finds nothing reports nothing. Both dialogs live as long as the main
+// window and keep their texts and options for the run.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <string>
+
+class TEditorHost;
+class TfrmFind;
+class TfrmReplace;
+class TfrmSearchDialog;
+class TSourceEditor;
+
+class TFindReplace : public QObject {
+  Q_OBJECT
+
+public:
+  explicit TFindReplace(TEditorHost &p_Host);
+  ~TFindReplace() override;
+
+  TfrmFind *FD() const;
+  TfrmReplace *RD() const;
+
+  // Edit > Find, the Find button, Ctrl+F: takes the selection as find text
+  // when FD has none yet, then shows FD.
+  void Editor_Find();
+  // One search with FD's text and options.
+  void FDFind_OnFind();
+  // F3 and Edit > Find Next: direction down, then one search.
+  void mnuEdit_FindNextClick();
+  // Shift+F3 and Edit > Find Previous: direction up, then one search.
+  void mnuEdit_FindPreviousClick();
+
+  // Edit > Replace, Ctrl+H: as Editor_Find, for RD.
+  void Editor_Replace();
+  // RD's Find button.
+  void RDReplace_OnFind();
+  // One search with RD's text and options: greater than 0 when a match was
+  // found and selected.
+  std::int32_t iFind();
+  // RD's Replace and Replace All buttons. Without a selection nothing happens.
+  void RDReplace_OnReplace();
+  // Replaces whatever is selected by RD's replace text as one undoable
+  // edit; the caret ends before the inserted text.
+  void ReplaceSelection();
+
+private:
+  enum class TSearchResult { Skipped, Missed, Found };
+  TSearchResult pvt_Search(const std::string &p_saFind, bool p_bDown, bool p_bMatchCase);
+  // Replace All in one pass: the result of replacing and searching again
+  // until nothing is found, resuming after each inserted text, made as one edit.
+  void pvt_ReplaceAll();
+  void pvt_FocusEditor();
+  // A found match is selected at once; bringing it into view waits for the
+  // event loop, so a burst of searches lays out and scrolls only once.
+  void pvt_SettleSelectionLater(TSourceEditor &p_SE);
+  void pvt_TakeSelection(TfrmSearchDialog &p_Dialog);
+
+  TEditorHost &pvt_Host;
+  QPointer<TfrmFind> pvt_lpFD;
+  QPointer<TfrmReplace> pvt_lpRD;
+  QPointer<TSourceEditor> pvt_lpUnsettled;  // the editor whose selection still waits
+  std::int64_t pvt_i8SettleAnchor = 0, pvt_i8SettleCaret = 0;
+};

@@ -1,0 +1,11 @@
+// FD, the find dialog: "Find...", find text, match case, direction, Find.
+#pragma once
+
+#include "tools/frm_search_dialog.h"
+
+class TfrmFind : public TfrmSearchDialog {
+  Q_OBJECT
+
+public:
+  explicit TfrmFind(QWidget *p_lpParent);
+};

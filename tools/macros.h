@@ -1,0 +1,31 @@
+// Keystroke macros: each language editor has its own recorder (record with
+// Shift+Ctrl+R, play back with Shift+F5); the toolbar's stop button follows
+// their state changes and stops them all.
+#pragma once
+
+#include <QObject>
+
+class TEditorHost;
+class TMacroRecorder;
+
+class TMacroTools : public QObject {
+  Q_OBJECT
+
+public:
+  explicit TMacroTools(TEditorHost &p_Host);
+
+  // Fixes the recorders' keys and reports their state changes to
+  // sranyStateChange, for a host that does not connect them itself.
+  void Bind();
+
+  // Any recorder's state changed.
+  void sranyStateChange(TMacroRecorder *p_Sender);
+  // Inverts tbStopRecord: a recording's start enables it, its end disables
+  // it, a replay (two changes) leaves it as it was.
+  void Editor_MacroState();
+  // Stops every recorder, srany first and srbas last.
+  void tbStopRecordClick();
+
+private:
+  TEditorHost &pvt_Host;
+};
