@@ -1,0 +1,243 @@
+// Start-up, layout and shutdown of the main window.
+#include "app/frm_editor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QResizeEvent>
+#include <QToolBar>
+
+#include <exception>
+
+#include "app/app_icon.h"
+#include "app/doc_names.h"
+#include "foundation/u01g_common.h"
+#include "foundation/u01g_misc.h"
+#include "platform/highlighter.h"
+#include "platform/os_registry.h"
+#include "platform/source_editor.h"
+#include "settings/laz_settings.h"
+#include "windows/frm_yes_no.h"
+
+namespace {
+
+constexpr char kConfigFileName[] = "tavixeditor.cfg";
+
+// The settings report their errors through the question box.
+class TQuestionBoxErrors : public TWDErrorBox {
+public:
+  explicit TQuestionBoxErrors(QWidget* p_lpOwner) : pvt_lpOwner(p_lpOwner) {}
+  void ShowErrorBox(const std::string& p_saTitle, const std::string& p_saMessage,
+                    const std::string& p_saButtonCaption) override {
+    ShowInfoBox(pvt_lpOwner, p_saTitle, p_saMessage, p_saButtonCaption);
+  }
+
+private:
+  QWidget* pvt_lpOwner;
+};
+
+QString pvt_sText(const std::string& p_sa) {
+  return QString::fromUtf8(p_sa.data(), static_cast<qsizetype>(p_sa.size()));
+}
+
+
+}  // namespace
+
+TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
+  setObjectName(QStringLiteral("frmEditor"));
+  setWindowTitle(QStringLiteral("Tavix Text Editor"));
+  setWindowIcon(TavixAppIcon());
+  pvt_ErrorBox = std::make_unique<TQuestionBoxErrors>(this);
+
+  pvt_lpClient = new QWidget(this);
+  pvt_lpClient->setObjectName(QStringLiteral("frmEditorClient"));
+  setCentralWidget(pvt_lpClient);
+  // Labels first, so the editors stack above them as the stored layout has it.
+  pvt_BuildLabels();
+  pvt_BuildSlots();
+  pvt_BuildMenusAndToolbar();
+
+  OpenDialog1 = new QFileDialog(this);
+  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+  // A typed name need not exist: the commands check and report that themselves.
+  OpenDialog1->setFileMode(QFileDialog::AnyFile);
+  SaveDialog1 = new QFileDialog(this);
+  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+  SaveDialog1->setFileMode(QFileDialog::AnyFile);
+  // Save As asks its own question about an existing file.
+  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
+
+  resize(664, 614);
+  FormCreate();
+}
+
+TfrmEditor::~TfrmEditor() {
+  // The editors are deleted after this body by QWidget; their lexers belong
+  // to the highlighters, which go first, so take the lexers off beforehand.
+  for (TSourceEditor* lpEditor : pvt_Slots)
+    if (lpEditor) lpEditor->SetHighlighter(nullptr);
+}
+
+void TfrmEditor::FormCreate() {
+  move(200, 200);
+  Editor_Init();
+}
+
+std::string TfrmEditor::saConfigFileIn(const std::string& p_saFolder) {
+  std::string saPath = p_saFolder;
+  if (!saPath.empty() && !bIsPathDelimiter(saPath.back())) saPath += QDir::separator().toLatin1();
+  return saPath + kConfigFileName;
+}
+
+std::string TfrmEditor::saConfigFilePath() { return saConfigFileIn(saRegistryLocalAppData()); }
+
+void TfrmEditor::Editor_Init() {
+  ARXEDIT = std::make_unique<TARXEdit>(Action("mnuFile_Save"), Action("tbSave"));
+  for (TSourceEditor* lpEditor : pvt_Slots) {
+    lpEditor->hide();
+    lpEditor->ClearText();
+  }
+  SE = SEANY;
+  SECO->SetText({});
+  EditorOptions = std::make_unique<TWDEditorOptions>();
+  ARXEDIT->saCurrentLang = EditorOptions->saDefaultLang;
+  ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->SetText({});
+  frmCalc = nullptr;
+  frmHelp = nullptr;
+  frmAbout = nullptr;
+  frmUpdates = nullptr;
+  pvt_AppendShortcutCaptions();
+
+  const std::string saConfig = saConfigFilePath();
+  if (bFileThere(saConfig)) {
+    pvt_ShowDebugMessage("DEBUG: In Editor_Init - found config file - gonna load it.");
+    if (!EditorOptions->bLoadEditorOptionsFromFile(pvt_ErrorBox.get(), saConfig)) {
+      pvt_ShowDebugMessage("DEBUG: In Editor_Init - unable to load config file.");
+      EditorOptions->LoadDefaults();
+    } else {
+      pvt_ShowDebugMessage("DEBUG: In Editor_Init - Success! loaded config - gonna applyoptions now.");
+    }
+  } else {
+    pvt_ShowDebugMessage("DEBUG: In Editor_Init - Config file not found!");
+    EditorOptions->LoadDefaults();
+  }
+  ApplyOptions();
+}
+
+void TfrmEditor::OpenCommandLineDocument(const QStringList& p_asArguments) {
+  pvt_Guarded([&] {
+    if (p_asArguments.isEmpty() || !ARXEDIT) return;
+    const std::string saArg = QFile::encodeName(p_asArguments.first()).toStdString();
+    if (!bFileThere(saArg)) return;
+    std::string saData;
+    std::uint16_t u2IOResult = 0;
+    if (bLoadTextFile(saArg, saData, u2IOResult)) {
+      pvt_TakeLoadedDocument(saArg, saData);
+      if (ARXEDIT->bDebug) ShowInformation("Information", "In TFrmEditor.Form_Create - going to applyoptions now.");
+      ApplyOptions();
+    } else {
+      ShowInformation("Unable to open file.",
+                      "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " + saArg);
+    }
+  });
+}
+
+void TfrmEditor::resizeEvent(QResizeEvent* p_lpEvent) {
+  QMainWindow::resizeEvent(p_lpEvent);
+  pvt_Guarded([this] { FormResize(); });
+}
+
+void TfrmEditor::FormResize() {
+  if (!SE || !SECO) return;
+  const int i4FormHeight = height();
+  const int i4FormWidth = width();
+  if (ToolBar1) ToolBar1->setGeometry(0, 0, i4FormWidth, 25);
+
+  SE->setVisible(true);
+  const int i4SETop = 32;
+  int i4SEHeight = i4FormHeight - 53;
+  const bool bDebug = ARXEDIT && ARXEDIT->bDebug;
+  if (bDebug) i4SEHeight -= 140;
+  for (const auto& [saName, lpLabel] : pvt_Labels) {
+    const int i4StoredTop = lpLabel->property("i4StoredTop").toInt();
+    // In debug mode the rows sit below the shortened editor, 16 pixels apart.
+    lpLabel->move(lpLabel->x(), bDebug ? i4SEHeight + (i4StoredTop - 32) : i4StoredTop);
+    if (bDebug) lpLabel->raise();
+    else lpLabel->lower();
+  }
+  if (!SECO->isHidden()) i4SEHeight -= i4SEHeight / 3;
+  SE->setGeometry(0, i4SETop, i4FormWidth, std::max(0, i4SEHeight));
+
+  const int i4COTop = i4SEHeight + 33;
+  const int i4COHeight = i4FormHeight - i4COTop - i4SETop + 11;
+  SECO->setGeometry(0, i4COTop, i4FormWidth, std::max(0, i4COHeight));
+}
+
+bool TfrmEditor::bEditor_Shutdown() {
+  if (!ARXEDIT) return true;
+  if (!bEditor_FileNew()) return false;
+  EditorOptions.reset();
+  for (QPointer<QWidget>* lpWindow : {&frmCalc, &frmHelp, &frmAbout, &frmUpdates}) {
+    delete lpWindow->data();
+    *lpWindow = nullptr;
+  }
+  ARXEDIT.reset();
+  return true;
+}
+
+void TfrmEditor::mnuFile_ExitClick() {
+  if (!bEditor_Shutdown()) return;
+  pvt_bShutDown = true;
+  close();
+  emit Terminated();
+}
+
+void TfrmEditor::closeEvent(QCloseEvent* p_lpEvent) {
+  if (pvt_bShutDown) {
+    p_lpEvent->accept();
+    return;
+  }
+  bool bCanClose = false;
+  pvt_Guarded([&] { bCanClose = bEditor_Shutdown(); });
+  if (!bCanClose) {
+    p_lpEvent->ignore();
+    return;
+  }
+  pvt_bShutDown = true;
+  p_lpEvent->accept();
+  emit Terminated();
+}
+
+void TfrmEditor::ShowInformation(const std::string& p_saTitle, const std::string& p_saText) {
+  ShowInfoBox(this, p_saTitle, p_saText, "Ok");
+}
+
+void TfrmEditor::ShowPlainMessage(const std::string& p_saText) {
+  QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), pvt_sText(p_saText),
+                  QMessageBox::Ok, this);
+  Box.setTextFormat(Qt::PlainText);
+  Box.exec();
+}
+
+void TfrmEditor::pvt_ShowDebugMessage(const std::string& p_saText) {
+  if (ARXEDIT && ARXEDIT->bDebug) ShowPlainMessage(p_saText);
+}
+
+void TfrmEditor::pvt_Guarded(const std::function<void()>& p_Command) {
+  // Qt cannot unwind through its event loop: nothing may leave a handler.
+  try {
+    p_Command();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, QStringLiteral("Error"), pvt_sText(e.what()));
+  } catch (...) {
+    QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("An unexpected error occurred."));
+  }
+}

@@ -1,0 +1,262 @@
+// TfrmEditor: the main window. It holds one document, shown in one of
+// sixteen language editors, and offers the commands of the menu and toolbar.
+//
+// The commands are split by concern over several files:
+//   frm_editor.cpp          start-up, layout, shutdown
+//   frm_editor_menu.cpp     the menu tree and toolbar, built from one table
+//   frm_editor_slots.cpp    the language slots and their events
+//   frm_editor_options.cpp  ApplyOptions
+//   frm_editor_file.cpp     the file commands
+//   frm_editor_edit.cpp     undo, redo, clipboard, macros, output pane
+//   frm_editor_pending.cpp  commands whose windows and tools come later
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/tarx_edit.h"
+#include "platform/editor_types.h"
+#include "platform/editor_keystrokes.h"
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QToolButton;
+class THighlighter;
+class TMacroRecorder;
+class TSourceEditor;
+class TWDEditorOptions;
+class TWDErrorBox;
+
+class TfrmEditor : public QMainWindow {
+  Q_OBJECT
+
+public:
+  // Creating the window runs FormCreate.
+  explicit TfrmEditor(QWidget* p_lpParent = nullptr);
+  ~TfrmEditor() override;
+
+  // The document named first on the command line (program name excluded).
+  void OpenCommandLineDocument(const QStringList& p_asArguments);
+
+  // ------------------------------------------------ start-up and layout
+  void FormCreate();
+  void Editor_Init();
+  void FormResize();
+  bool bEditor_Shutdown();
+  void FormClose() {}  // closing needs nothing beyond FormCloseQuery
+  // The Exit menu item: shutdown, then end the process.
+  void mnuFile_ExitClick();
+  // True once a shutdown was confirmed: the document record and settings are gone.
+  bool bShutDown() const { return pvt_bShutDown; }
+
+  // "tavixeditor.cfg" in the per-user application-data folder.
+  static std::string saConfigFilePath();
+  // The same for a given folder: a separator is added unless it ends in one;
+  // an empty folder gives the bare file name.
+  static std::string saConfigFileIn(const std::string& p_saFolder);
+
+  // ---------------------------------------------------- language slots
+  static constexpr int i4SlotCount = 16;
+  // The visible language editor; changed only by ApplyOptions.
+  TSourceEditor* SE = nullptr;
+  TSourceEditor* SEANY = nullptr;
+  TSourceEditor* SEPAS = nullptr;
+  TSourceEditor* SEFPC = nullptr;
+  TSourceEditor* SECPP = nullptr;
+  TSourceEditor* SEJAVA = nullptr;
+  TSourceEditor* SEPERL = nullptr;
+  TSourceEditor* SEHTML = nullptr;
+  TSourceEditor* SEXML = nullptr;
+  TSourceEditor* SELFM = nullptr;
+  TSourceEditor* SESH = nullptr;
+  TSourceEditor* SECSS = nullptr;
+  TSourceEditor* SEPHP = nullptr;
+  TSourceEditor* SETEX = nullptr;
+  TSourceEditor* SESQL = nullptr;
+  TSourceEditor* SEPY = nullptr;
+  TSourceEditor* SEBAS = nullptr;
+  TSourceEditor* SECO = nullptr;  // the output pane
+
+  // The sixteen slots in their fixed order, SEANY first.
+  const std::array<TSourceEditor*, i4SlotCount>& Slots() const { return pvt_Slots; }
+  // The highlighter bound to a slot (null for the output pane).
+  THighlighter* HighlighterOf(const TSourceEditor* p_lpEditor) const;
+  // The slot a language code selects, compared exactly; SEANY for any other code.
+  TSourceEditor* SlotForCode(const std::string& p_saCode) const;
+
+  std::unique_ptr<TARXEdit> ARXEDIT;
+  std::unique_ptr<TWDEditorOptions> EditorOptions;
+  QPointer<QWidget> frmCalc;
+  QPointer<QWidget> frmHelp;
+  QPointer<QWidget> frmAbout;
+  QPointer<QWidget> frmUpdates;
+
+  // The generic handlers every language slot's events are bound to.
+  void SEChange(TSourceEditor* p_Sender);
+  void SEClick(TSourceEditor* p_Sender);
+  void SEClickLink(TSourceEditor* p_Sender, Qt::MouseButton p_Button, TShiftState p_Shift, int p_i4X,
+                   int p_i4Y);
+  void SECommandProcessed(TSourceEditor* p_Sender, TEditorCommand p_Command, const std::string& p_saChar,
+                          void* p_lpData);
+  void SEDblClick(TSourceEditor* p_Sender);
+  void SEDragDrop(TSourceEditor* p_Sender, QObject* p_Source, int p_i4X, int p_i4Y);
+  void SEDragOver(TSourceEditor* p_Sender, QObject* p_Source, int p_i4X, int p_i4Y, TDragState p_State,
+                  bool& p_bAccept);
+  void SEDropFiles(TSourceEditor* p_Sender, int p_i4X, int p_i4Y, const QStringList& p_asFiles);
+  void SEEndDock(TSourceEditor* p_Sender, QObject* p_Target, int p_i4X, int p_i4Y);
+  void SEEndDrag(TSourceEditor* p_Sender, QObject* p_Target, int p_i4X, int p_i4Y);
+  void SEEnter(TSourceEditor* p_Sender);
+  void SEExit(TSourceEditor* p_Sender);
+  void SEGutterClick(TSourceEditor* p_Sender, int p_i4X, int p_i4Y, int p_i4Line, int p_i4Mark);
+  void SEKeyDown(TSourceEditor* p_Sender, std::uint16_t& p_u2Key, TShiftState p_Shift);
+  void SEKeyPress(TSourceEditor* p_Sender, std::string& p_saChar);
+  void SEKeyUp(TSourceEditor* p_Sender, std::uint16_t& p_u2Key, TShiftState p_Shift);
+  void SEMouseDown(TSourceEditor* p_Sender, Qt::MouseButton p_Button, TShiftState p_Shift, int p_i4X,
+                   int p_i4Y);
+  void SEMouseEnter(TSourceEditor* p_Sender);
+  void SEMouseLeave(TSourceEditor* p_Sender);
+  void SEMouseMove(TSourceEditor* p_Sender, TShiftState p_Shift, int p_i4X, int p_i4Y);
+  void SEMouseUp(TSourceEditor* p_Sender, Qt::MouseButton p_Button, TShiftState p_Shift, int p_i4X,
+                 int p_i4Y);
+  // Every macro recorder reports its state changes here.
+  void sranyStateChange(TMacroRecorder* p_Sender);
+
+  // -------------------------------------------------- applying options
+  void ApplyOptions();
+
+  // ----------------------------------------------------- file commands
+  bool bEditor_FileNew();
+  void Editor_Open();
+  bool bEditor_FileLoad();
+  bool bEditor_FileOpenSameDir();
+  bool bEditor_FileRevert();
+  void Editor_Save();
+  bool bEditor_FileSave();
+  bool bEditor_FileSaveAs();
+  void mnuEdit_InsertFileClick();
+  void Editor_DocInfo();
+  bool bEditor_Print();
+  void mnuTool_OpenConfigClick();
+
+  // ------------------------------------------- editing and the toolbar
+  bool bEditor_Undo();
+  void mnuEdit_RedoClick();
+  void mnuEdit_CutClick();
+  void mnuEdit_CopyClick();
+  void mnuEdit_PasteClick();
+  void mnuEdit_SelectAllClick();
+  void Editor_MacroState();
+  void tbStopRecordClick();
+  void tbCompilerWindowToggleClick();
+
+  // --------------------------------- commands of tools and windows to come
+  void mnuEdit_UpCaseClick();
+  void mnuEdit_LoCaseClick();
+  void mnuEdit_ProperCaseClick();
+  void mnuEdit_GotoLineClick();
+  void Editor_Find();
+  void Editor_FindNext();
+  void Editor_FindPrevious();
+  void Editor_Replace();
+  bool bEditor_Compile();
+  bool bEditor_RunCompiled();
+  bool bEditor_BrowserView();
+  // User command 1 to 5 of the current language.
+  void Editor_UserCommand(int p_i4User);
+  void mnuTools_CalculatorClick();
+  void mnuTools_OptionsClick();
+  void mnuBea_SQLClick();
+  void mnuBea_XMLClick();
+  void mnuHelp_AboutClick();
+  void mnuHelp_StatusClick();
+  void mnuHelp_UpdateClick();
+  void mnuHelp_FeedbackClick();
+  void mnuHelp_BugReportClick();
+  void mnuHelp_HelpClick();
+
+  // ---------------------------------------- menu, toolbar and labels
+  // A menu item, submenu or toolbar button by its name ("mnuFile_Save",
+  // "mnuRun" for the submenu's own entry, "tbSave"); null if there is none.
+  QAction* Action(const std::string& p_saName) const;
+  QMenu* Menu(const std::string& p_saName) const;
+  QToolBar* ToolBar1 = nullptr;
+  QLabel* Label(const std::string& p_saName) const;
+  // The client area holding toolbar, editors and labels at fixed positions.
+  QWidget* Client() const { return pvt_lpClient; }
+
+  QFileDialog* OpenDialog1 = nullptr;
+  QFileDialog* SaveDialog1 = nullptr;
+
+  // Information box: the question box with "&No" hidden and "&Yes" as "Ok".
+  void ShowInformation(const std::string& p_saTitle, const std::string& p_saText);
+  // The toolkit's plain message box with one "OK" button.
+  void ShowPlainMessage(const std::string& p_saText);
+
+signals:
+  // A shutdown was confirmed: the process is to end with exit code 0.
+  void Terminated();
+
+protected:
+  void closeEvent(QCloseEvent* p_lpEvent) override;  // FormCloseQuery
+  void resizeEvent(QResizeEvent* p_lpEvent) override;
+
+private:
+
+  // frm_editor_menu.cpp
+  void pvt_BuildMenusAndToolbar();
+  void pvt_BuildLabels();
+  void pvt_AppendShortcutCaptions();
+  // frm_editor_slots.cpp
+  void pvt_BuildSlots();
+  void pvt_BindSlotEvents(TSourceEditor* p_lpEditor);
+  // frm_editor_options.cpp
+  // The language ApplyOptions picks for a file name (the extension list's
+  // cursor moves, nothing else changes).
+  struct TLanguageChoice {
+    std::string saDefaultLang;  // after forcing "TEXT" in debug mode
+    bool bForcedDefault = false;
+    std::string saExt;          // upper-cased, without its "."
+    bool bExtFound = false;
+    std::string saLang;         // the chosen code
+  };
+  TLanguageChoice pvt_ChooseLanguage(const std::string& p_saFileName) const;
+  // A document about to be loaded goes straight into the slot ApplyOptions
+  // will choose for its name, so its bytes are not copied from slot to slot.
+  void pvt_EnterSlotFor(const std::string& p_saFileName);
+  // frm_editor_file.cpp
+  // The unsaved-changes question: true to go on with the command.
+  bool pvt_bAskUnsavedChanges(bool p_bSaveChangesText);
+  // Puts a freshly loaded file in as the document.
+  void pvt_TakeLoadedDocument(const std::string& p_saPath, const std::string& p_saText);
+  void pvt_SetDocumentCaption(const std::string& p_saCaption);
+  // Runs a file dialog; false when cancelled.
+  bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
+  // frm_editor_pending.cpp
+  void pvt_NotAvailableYet(const std::string& p_saCommand);
+
+  // Runs a command, turning any exception into an error box.
+  void pvt_Guarded(const std::function<void()>& p_Command);
+  void pvt_ShowDebugMessage(const std::string& p_saText);
+
+  QWidget* pvt_lpClient = nullptr;
+  std::array<TSourceEditor*, i4SlotCount> pvt_Slots{};
+  std::array<std::unique_ptr<THighlighter>, i4SlotCount> pvt_Highlighters;
+  std::map<std::string, QAction*> pvt_Actions;
+  std::map<std::string, QMenu*> pvt_Menus;
+  std::map<std::string, QLabel*> pvt_Labels;
+  std::unique_ptr<TWDErrorBox> pvt_ErrorBox;
+  bool pvt_bShutDown = false;
+};

@@ -1,0 +1,237 @@
+// The file commands: new, open, open from the same folder, revert, save,
+// save as, insert a file, document information, print, and opening the
+// configuration file as a document.
+#include "app/frm_editor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+
+#include "app/doc_names.h"
+#include "foundation/u01g_common.h"
+#include "foundation/u01g_misc.h"
+#include "foundation/u01g_tavix.h"
+#include "platform/source_editor.h"
+#include "windows/frm_yes_no.h"
+
+namespace {
+
+constexpr std::int32_t kSaveRetryLimit = 10;
+constexpr std::int32_t kSaveRetryDelayMs = 1;
+// bLoadTextFile's code for a missing file; the existence check has none of its own.
+constexpr std::uint16_t kFileNotFound = 2;
+
+
+QString pvt_sPath(const std::string& p_saPath) { return QFile::decodeName(QByteArray::fromStdString(p_saPath)); }
+
+// Starts a file dialog at a path: a folder (ending in a separator) opens
+// that folder with no name; an empty path keeps where the dialog was.
+void pvt_SetDialogFileName(QFileDialog* p_lpDialog, const std::string& p_saPath) {
+  if (p_saPath.empty()) {
+    p_lpDialog->selectFile(QString());
+    return;
+  }
+  const QString sAbsolute = QFileInfo(pvt_sPath(p_saPath)).absoluteFilePath();
+  if (bIsPathDelimiter(p_saPath.back())) {
+    p_lpDialog->setDirectory(sAbsolute);
+    p_lpDialog->selectFile(QString());
+    return;
+  }
+  p_lpDialog->selectFile(sAbsolute);
+}
+
+}  // namespace
+
+bool TfrmEditor::pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen) {
+  if (p_lpDialog->exec() != QDialog::Accepted) return false;
+  const QStringList asFiles = p_lpDialog->selectedFiles();
+  p_saChosen = asFiles.isEmpty() ? std::string() : QFile::encodeName(asFiles.first()).toStdString();
+  return true;
+}
+
+void TfrmEditor::pvt_SetDocumentCaption(const std::string& p_saCaption) {
+  const QString sCaption = pvt_sPath(p_saCaption);
+  setWindowTitle(sCaption);
+  QApplication::setApplicationDisplayName(sCaption);
+}
+
+void TfrmEditor::pvt_TakeLoadedDocument(const std::string& p_saPath, const std::string& p_saText) {
+  ARXEDIT->saFileName = p_saPath;
+  pvt_EnterSlotFor(p_saPath);
+  SE->SetText(p_saText);
+  // After the text is in, so the fresh document counts as unchanged.
+  ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  pvt_SetDocumentCaption(saExtractFileName(p_saPath));
+}
+
+bool TfrmEditor::pvt_bAskUnsavedChanges(bool p_bSaveChangesText) {
+  if (!ARXEDIT->pvt_Read_pvt_bFileChanged()) return true;
+  QPointer<TfrmYesNo> lpBox = new TfrmYesNo(this);
+  if (p_bSaveChangesText) lpBox->Label1->setText(QStringLiteral("Save changes?"));
+  const std::int32_t i4Answer = lpBox->ShowModal();
+  delete lpBox.data();
+  if (i4Answer == 1) return ARXEDIT->saFileName.empty() ? bEditor_FileSaveAs() : bEditor_FileSave();
+  return i4Answer == 0;
+}
+
+bool TfrmEditor::bEditor_FileNew() {
+  if (!ARXEDIT || !pvt_bAskUnsavedChanges(true)) return false;
+  pvt_SetDocumentCaption("No Name");
+  SE->SetText({});
+  ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  ARXEDIT->saFileName.clear();
+  if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_bFileNew - going to applyoptions now.");
+  ApplyOptions();
+  return true;
+}
+
+void TfrmEditor::Editor_Open() {
+  if (!ARXEDIT || !pvt_bAskUnsavedChanges(false)) return;
+  bEditor_FileLoad();
+}
+
+bool TfrmEditor::bEditor_FileLoad() {
+  if (!ARXEDIT) return false;
+  pvt_SetDialogFileName(OpenDialog1, ARXEDIT->saFileName);
+  std::string saChosen;
+  if (!pvt_bRunFileDialog(OpenDialog1, saChosen)) return false;
+  if (!bFileThere(saChosen)) {
+    ShowInformation("IO Error", saIOResult(kFileNotFound));
+    return false;
+  }
+  std::string saData;
+  std::uint16_t u2IOResult = 0;
+  if (!bLoadTextFile(saChosen, saData, u2IOResult)) return false;
+  pvt_TakeLoadedDocument(saChosen, saData);
+  if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileLoad - going to applyoptions now.");
+  ApplyOptions();
+  return true;
+}
+
+bool TfrmEditor::bEditor_FileOpenSameDir() {
+  if (!ARXEDIT) return false;
+  pvt_SetDialogFileName(OpenDialog1, saExtractFilePath(ARXEDIT->saFileName));
+  std::string saChosen;
+  if (!pvt_bRunFileDialog(OpenDialog1, saChosen) || !bFileThere(saChosen)) return false;
+  std::string saData;
+  std::uint16_t u2IOResult = 0;
+  if (!bLoadTextFile(saChosen, saData, u2IOResult)) return false;
+  pvt_TakeLoadedDocument(saChosen, saData);
+  if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileOpenSameDir - going to applyoptions now.");
+  ApplyOptions();
+  return true;
+}
+
+bool TfrmEditor::bEditor_FileRevert() {
+  if (!ARXEDIT || !bFileThere(ARXEDIT->saFileName)) return false;
+  if (ARXEDIT->pvt_Read_pvt_bFileChanged() &&
+      iAskYesNo(this, "Revert?",
+                "You have changes pending. Are you sure you wish to reload the current file from disk?") != 1)
+    return false;
+  std::string saData;
+  std::uint16_t u2IOResult = 0;
+  if (!bLoadTextFile(ARXEDIT->saFileName, saData, u2IOResult)) return false;
+  SE->SetText(saData);
+  ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  return true;
+}
+
+void TfrmEditor::Editor_Save() {
+  if (!ARXEDIT) return;
+  if (!ARXEDIT->saFileName.empty()) bEditor_FileSave();
+  else bEditor_FileSaveAs();
+}
+
+bool TfrmEditor::bEditor_FileSave() {
+  if (!ARXEDIT) return false;
+  // Trailing blanks of the line being edited are not part of the text.
+  SE->TrimEditedLine();
+  std::uint16_t u2IOResult = 0;
+  if (!bSaveFile(ARXEDIT->saFileName, SE->saText(), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false))
+    return false;
+  ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->MarkSaved();
+  pvt_SetDocumentCaption(saExtractFileName(ARXEDIT->saFileName));
+  return true;
+}
+
+bool TfrmEditor::bEditor_FileSaveAs() {
+  if (!ARXEDIT) return false;
+  pvt_SetDialogFileName(SaveDialog1, ARXEDIT->saFileName);
+  std::string saChosen;
+  if (!pvt_bRunFileDialog(SaveDialog1, saChosen)) return false;
+  std::string saDebug = "In bEditor_FileSaveAs - (saved) going to applyoptions now.";
+  if (bFileThere(saChosen)) {
+    if (iAskYesNo(this, "File exists. Overwrite?", saChosen + " exists. Overwrite?") != 1) return false;
+    saDebug = "In bEditor_FileSaveAs - (overwrote) going to applyoptions now.";
+  }
+  ARXEDIT->saFileName = saChosen;
+  if (!bEditor_FileSave()) return false;
+  ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  if (ARXEDIT->bDebug) ShowInformation("Information", saDebug);
+  ApplyOptions();
+  return true;
+}
+
+void TfrmEditor::mnuEdit_InsertFileClick() {
+  if (!ARXEDIT) return;
+  // The dialog keeps the name it last had.
+  std::string saChosen;
+  if (!pvt_bRunFileDialog(OpenDialog1, saChosen)) return;
+  if (bFileThere(saChosen)) {
+    std::string saData;
+    std::uint16_t u2IOResult = 0;
+    if (!bLoadTextFile(saChosen, saData, u2IOResult)) {
+      ShowPlainMessage("IO Error encountered inserting file: " + saIOResult(u2IOResult));
+      return;
+    }
+    if (!SE->bSelAvail()) SE->SetSelEnd(SE->i8SelStart());
+    SE->SetSelText(saData);
+  } else if (!saChosen.empty()) {
+    ShowPlainMessage("File does not exist or denied via system permissions: " + saChosen);
+  }
+}
+
+void TfrmEditor::Editor_DocInfo() {
+  if (!ARXEDIT) return;
+  ShowInfoBox(this, "Document Info: ",
+              "Filename: " + ARXEDIT->saFileName + "\n" + "Characters: " + std::to_string(SE->i8TextLength()) + "\n",
+              "&Yes");
+}
+
+bool TfrmEditor::bEditor_Print() {
+  QPrinter Printer;
+  QPrintDialog Dialog(&Printer, this);
+  Dialog.setObjectName(QStringLiteral("PrintDialog1"));
+  if (Dialog.exec() != QDialog::Accepted) return false;
+  ShowInformation("Printing Not Implemented Yet.",
+                  "We have started the process of implementing printing, but decided to get other parts of this "
+                  "editor working fully beforehand because we honestly just do not print code much these days.");
+  return true;
+}
+
+void TfrmEditor::mnuTool_OpenConfigClick() {
+  if (!ARXEDIT || !pvt_bAskUnsavedChanges(false)) return;
+  const std::string saPath = saConfigFilePath();
+  if (!bFileThere(saPath)) {
+    ShowPlainMessage(
+        "Configuration file doesn't exist. This isn't necessarily a problem. In the Options dialog window, you can "
+        "save your configuration at any time by clicking SAVE versus just clicking APPLY. Here is the file that "
+        "will be used by TavixEdit: " +
+        saPath);
+    return;
+  }
+  std::string saData;
+  std::uint16_t u2IOResult = 0;
+  if (!bLoadTextFile(saPath, saData, u2IOResult)) return;
+  pvt_TakeLoadedDocument(saPath, saData);
+  if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileLoad - going to applyoptions now.");
+  ApplyOptions();
+}

@@ -1,0 +1,144 @@
+// ApplyOptions: brings the visible editor in line with the document's
+// language and the live settings.
+#include "app/frm_editor.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/doc_names.h"
+#include "foundation/u01g_misc.h"
+#include "platform/highlighter.h"
+#include "platform/source_editor.h"
+#include "settings/laz_settings.h"
+
+namespace {
+
+// The BASIC slot's code and the name its profile has in the language list.
+constexpr char kBasicSlotCode[] = "BASIC";
+constexpr char kBasicProfileCode[] = "BAS";
+
+bool pvt_bSameNoCase(const std::string& p_saA, const std::string& p_saB) {
+  if (p_saA.size() != p_saB.size()) return false;
+  for (std::size_t u = 0; u < p_saA.size(); ++u) {
+    char a = p_saA[u], b = p_saB[u];
+    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
+    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// The settings of a language code; the two BASIC codes stand in for each
+// other, so configuration files written with either keep working.
+TWDLangOptions* pvt_lpFindLangOptions(TWDEditorOptions& p_Options, const std::string& p_saCode) {
+  if (p_Options.LangXDL.FoundItem_saName(p_saCode))
+    return static_cast<TWDLangOptions*>(p_Options.LangXDL.Item_lpPtr());
+  std::string saPartner;
+  if (pvt_bSameNoCase(p_saCode, kBasicSlotCode)) saPartner = kBasicProfileCode;
+  else if (pvt_bSameNoCase(p_saCode, kBasicProfileCode)) saPartner = kBasicSlotCode;
+  if (!saPartner.empty() && p_Options.LangXDL.FoundItem_saName(saPartner))
+    return static_cast<TWDLangOptions*>(p_Options.LangXDL.Item_lpPtr());
+  return nullptr;
+}
+
+}  // namespace
+
+TfrmEditor::TLanguageChoice TfrmEditor::pvt_ChooseLanguage(const std::string& p_saFileName) const {
+  TLanguageChoice Choice;
+  Choice.saDefaultLang = EditorOptions->saDefaultLang;
+  if (saTrim(Choice.saDefaultLang).empty() && ARXEDIT->bDebug) {
+    Choice.saDefaultLang = "TEXT";
+    Choice.bForcedDefault = true;
+  }
+  Choice.saLang = Choice.saDefaultLang;
+  if (!p_saFileName.empty()) {
+    Choice.saExt = saLookupExtension(p_saFileName);
+    Choice.bExtFound = EditorOptions->ExtXDL.FoundItem_saValue(Choice.saExt);
+    if (Choice.bExtFound) Choice.saLang = EditorOptions->ExtXDL.Item_saName();
+  }
+  return Choice;
+}
+
+void TfrmEditor::pvt_EnterSlotFor(const std::string& p_saFileName) {
+  if (!EditorOptions || !ARXEDIT || !SE) return;
+  TSourceEditor* lpTarget = SlotForCode(pvt_ChooseLanguage(p_saFileName).saLang);
+  if (SE == lpTarget) return;
+  SE->hide();
+  SE->ClearText();
+  SE = lpTarget;
+}
+
+void TfrmEditor::ApplyOptions() {
+  // Step A: the language.
+  if (!EditorOptions || !ARXEDIT || !SE) return;
+  TARXEdit& Doc = *ARXEDIT;
+  auto Debug = [&](const std::string& p_saText) {
+    if (Doc.bDebug) ShowInformation("Information", p_saText);
+  };
+  Doc.LangOptions = nullptr;
+  Debug("ApplyOptions - Begin");
+  const TLanguageChoice Choice = pvt_ChooseLanguage(Doc.saFileName);
+  Doc.saCurrentLang = Choice.saDefaultLang;
+  if (Choice.bForcedDefault)
+    Debug("ApplyOptions - Needed to Force DefaultLang to FPC because EditorOptions.saDefaultLang was empty.");
+  Debug("ApplyOptions - (Step1) CurrentLang: " + Doc.saCurrentLang);
+
+  const std::string& saExt = Choice.saExt;
+  if (!Doc.saFileName.empty()) {
+    if (Choice.bExtFound) {
+      Doc.saCurrentLang = Choice.saLang;
+    } else if (Doc.bDebug) {
+      Debug("ApplyOptions - (Step2) Ext: " + saExt + " Not found in ExtXDL.");
+      // The extension table goes to the output pane, never over the document.
+      SECO->SetText(EditorOptions->ExtXDL.saHTMLTable());
+      SECO->show();
+    }
+  }
+  Doc.LangOptions = pvt_lpFindLangOptions(*EditorOptions, Doc.saCurrentLang);
+  Debug("ApplyOptions - (Step3) Filename:" + Doc.saFileName + " Ext: " + saExt +
+        " CurrentLang: " + Doc.saCurrentLang);
+
+  // Step B: the Run menu.
+  QAction* lpRunMenu = Action("mnuRun");
+  if (const TWDLangOptions* lpLang = Doc.LangOptions) {
+    const std::pair<const std::string*, const std::string*> aUsers[] = {
+        {&lpLang->User1Name, &lpLang->User1Command}, {&lpLang->User2Name, &lpLang->User2Command},
+        {&lpLang->User3Name, &lpLang->User3Command}, {&lpLang->User4Name, &lpLang->User4Command},
+        {&lpLang->User5Name, &lpLang->User5Command},
+    };
+    for (int i = 0; i < 5; ++i) {
+      QAction* lpItem = Action("mnuRun_User" + std::to_string(i + 1));
+      const std::string& saName = *aUsers[i].first;
+      const std::string& saCommand = *aUsers[i].second;
+      const std::string& saCaption = saName.empty() ? saCommand : saName;
+      lpItem->setText(QString::fromUtf8(saCaption.data(), static_cast<qsizetype>(saCaption.size())));
+      lpItem->setVisible(!saCommand.empty());
+    }
+    // A language with settings brings the menu back after one without.
+    lpRunMenu->setVisible(true);
+  } else {
+    lpRunMenu->setVisible(false);
+  }
+
+  // Step C: the slot. Only the text moves; the changed flag stays as it was.
+  const bool bChanged = Doc.pvt_Read_pvt_bFileChanged();
+  TSourceEditor* lpTarget = SlotForCode(Doc.saCurrentLang);
+  if (SE != lpTarget) {
+    lpTarget->SetText(SE->saText());
+    SE->hide();
+    SE->ClearText();
+    SE = lpTarget;
+  }
+  Doc.pvt_Write_pvt_bFileChanged(bChanged);
+
+  // Step D: the editor-wide settings.
+  SE->ApplyEditorOptions(*EditorOptions);
+
+  // Step E: the language's highlighter settings.
+  if (Doc.LangOptions) {
+    if (THighlighter* lpHighlighter = HighlighterOf(SE)) lpHighlighter->ApplyLangOptions(*Doc.LangOptions);
+  }
+
+  // Step F.
+  FormResize();
+}

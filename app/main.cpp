@@ -1,0 +1,28 @@
+// The process entry: application title and icon, the main window, the
+// document named on the command line, then the message loop.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+
+#include "app/app_icon.h"
+#include "app/frm_editor.h"
+
+int main(int argc, char** argv) {
+  QApplication App(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Tavix Edit"));
+  QApplication::setWindowIcon(TavixAppIcon());
+  try {
+    TfrmEditor frmEditor;
+    // Once the user confirmed leaving, nothing else may hold the process.
+    QObject::connect(&frmEditor, &TfrmEditor::Terminated, &App, [] { QCoreApplication::exit(0); });
+    QStringList asArguments = QApplication::arguments();
+    asArguments.removeFirst();
+    frmEditor.OpenCommandLineDocument(asArguments);
+    frmEditor.show();
+    return QApplication::exec();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromUtf8(e.what()));
+    return 1;
+  }
+}

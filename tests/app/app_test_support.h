@@ -1,0 +1,175 @@
+// Shared by the main-window tests: a fixture with its own configuration and
+// work folders, a window factory, file helpers and file-dialog answers.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QItemSelectionModel>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/frm_editor.h"
+#include "platform/source_editor.h"
+#include "settings/laz_settings.h"
+#include "tests/support/modal_answer.h"
+
+namespace app_test {
+
+inline std::string saMakeTempDir(const char* p_saPattern) {
+  std::string saTemplate = (std::filesystem::temp_directory_path() / p_saPattern).string();
+  char* lpDir = ::mkdtemp(saTemplate.data());
+  if (!lpDir) return {};
+  // Reachable by the unprivileged user the unreadable-file cases read as.
+  ::chmod(lpDir, 0755);
+  return lpDir;
+}
+
+inline void WriteBytes(const std::string& p_saPath, const std::string& p_saBytes) {
+  std::ofstream Out(p_saPath, std::ios::binary | std::ios::trunc);
+  Out.write(p_saBytes.data(), static_cast<std::streamsize>(p_saBytes.size()));
+}
+
+inline std::string saReadBytes(const std::string& p_saPath) {
+  std::ifstream In(p_saPath, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+}
+
+// Reading as an unprivileged user while it lives, so permission bits apply
+// even when the tests run as root (file-system ids only; undone at the end).
+class TUnprivilegedFiles {
+public:
+  TUnprivilegedFiles() {
+    if (::geteuid() == 0) {
+      ::setfsgid(65534);
+      ::setfsuid(65534);
+      pvt_bDropped = true;
+    }
+  }
+  ~TUnprivilegedFiles() {
+    if (pvt_bDropped) {
+      ::setfsuid(0);
+      ::setfsgid(0);
+    }
+  }
+  TUnprivilegedFiles(const TUnprivilegedFiles&) = delete;
+  TUnprivilegedFiles& operator=(const TUnprivilegedFiles&) = delete;
+
+private:
+  bool pvt_bDropped = false;
+};
+
+// Answers the next file dialog with a path, or cancels it for an empty one.
+inline std::shared_ptr<TModalSeen> AnswerFileDialog(const std::string& p_saPath,
+                                                    std::shared_ptr<QString> p_lpDirSeen = nullptr) {
+  return AnswerNextModal([p_saPath, p_lpDirSeen](QWidget* p_lpBox) {
+    auto* lpDialog = qobject_cast<QFileDialog*>(p_lpBox);
+    if (!lpDialog) {
+      ADD_FAILURE() << "expected a file dialog, got " << p_lpBox->metaObject()->className();
+      p_lpBox->close();
+      return;
+    }
+    if (p_lpDirSeen) *p_lpDirSeen = lpDialog->directory().absolutePath();
+    if (p_saPath.empty()) {
+      lpDialog->reject();
+      return;
+    }
+    // Typed into the name box, as a user would; selectFile leaves a focused box alone.
+    auto* lpNameBox = lpDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!lpNameBox) {
+      ADD_FAILURE() << "the file dialog has no name box";
+      lpDialog->reject();
+      return;
+    }
+    // A file the dialog preselected in its lists would win over the typed name.
+    for (QAbstractItemView* lpView : lpDialog->findChildren<QAbstractItemView*>())
+      if (lpView->selectionModel()) lpView->selectionModel()->clearSelection();
+    lpNameBox->setText(QString::fromStdString(p_saPath));
+    static_cast<QDialog*>(lpDialog)->accept();  // the file dialog's own checks run
+  });
+}
+
+// Catches any box that shows up although none should.
+inline std::shared_ptr<TModalSeen> CatchUnexpectedBox() { return AnswerNextModalByClosing(); }
+
+// Drops the answers this test queued and no box used.
+inline void DropPendingAnswers() { tavix_test::PendingAnswers().clear(); }
+
+class AppWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const char* lpOld = std::getenv("XDG_CONFIG_HOME");
+    if (lpOld) pvt_saOldConfigHome = lpOld;
+    saConfigDir = saMakeTempDir("tavix_app_cfg_XXXXXX");
+    saDir = saMakeTempDir("tavix_app_doc_XXXXXX");
+    ASSERT_FALSE(saConfigDir.empty());
+    ASSERT_FALSE(saDir.empty());
+    ::setenv("XDG_CONFIG_HOME", saConfigDir.c_str(), 1);
+  }
+
+  void TearDown() override {
+    DropPendingAnswers();
+    Window.reset();
+    if (pvt_saOldConfigHome) ::setenv("XDG_CONFIG_HOME", pvt_saOldConfigHome->c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    std::error_code Ec;
+    std::filesystem::remove_all(saConfigDir, Ec);
+    std::filesystem::remove_all(saDir, Ec);
+  }
+
+  TfrmEditor& NewWindow() {
+    Window = std::make_unique<TfrmEditor>();
+    Window->show();
+    return *Window;
+  }
+
+  std::string Path(const std::string& p_saName) const { return saDir + "/" + p_saName; }
+
+  std::string MakeFile(const std::string& p_saName, const std::string& p_saBytes) {
+    WriteBytes(Path(p_saName), p_saBytes);
+    return Path(p_saName);
+  }
+
+  std::string MakeUnreadableFile(const std::string& p_saName) {
+    const std::string saPath = MakeFile(p_saName, "secret");
+    ::chmod(saPath.c_str(), 0);
+    return saPath;
+  }
+
+  // A window with an unnamed document holding unsaved text.
+  TfrmEditor& WindowWithUnsavedText(const std::string& p_saText) {
+    TfrmEditor& W = NewWindow();
+    W.SE->SetSelText(p_saText);
+    EXPECT_TRUE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
+    return W;
+  }
+
+  bool bSaveEnabled() const {
+    const bool bItem = Window->Action("mnuFile_Save")->isEnabled();
+    EXPECT_EQ(bItem, Window->Action("tbSave")->isEnabled()) << "menu item and button disagree";
+    return bItem;
+  }
+
+  std::string saConfigDir;
+  std::string saDir;
+  std::unique_ptr<TfrmEditor> Window;
+
+private:
+  std::optional<std::string> pvt_saOldConfigHome;
+};
+
+}  // namespace app_test
