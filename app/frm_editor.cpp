@@ -19,9 +19,12 @@
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "platform/highlighter.h"
+#include "platform/macro_recorder.h"
 #include "platform/os_registry.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
+#include "tools/column_mode.h"
+#include "tools/editing_tools.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
@@ -75,10 +78,22 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
 
   resize(664, 614);
+  // The tools ask the window for its editors, labels and toolbar through
+  // virtual calls, so they come once those exist; Editor_Init needs them.
+  pvt_Tools = std::make_unique<TEditingTools>(*this);
+  pvt_Tools->Install();
   FormCreate();
 }
 
 TfrmEditor::~TfrmEditor() {
+  // The editors outlive this body; their last events (focus leaving them)
+  // must not reach handlers of a window that is half gone.
+  for (TSourceEditor* lpEditor : pvt_Slots) {
+    if (!lpEditor) continue;
+    QObject::disconnect(lpEditor, nullptr, this, nullptr);
+    if (TMacroRecorder* lpRecorder = lpEditor->MacroRecorder()) QObject::disconnect(lpRecorder, nullptr, this, nullptr);
+  }
+  pvt_Tools.reset();
   // The editors are deleted after this body by QWidget; their lexers belong
   // to the highlighters, which go first, so take the lexers off beforehand.
   for (TSourceEditor* lpEditor : pvt_Slots)
@@ -110,6 +125,7 @@ void TfrmEditor::Editor_Init() {
   ARXEDIT->saCurrentLang = EditorOptions->saDefaultLang;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->SetText({});
+  if (pvt_Tools) pvt_Tools->ColumnMode().ColumnModeOff();
   frmCalc = nullptr;
   frmHelp = nullptr;
   frmAbout = nullptr;

@@ -7,7 +7,9 @@
 //   frm_editor_slots.cpp    the language slots and their events
 //   frm_editor_options.cpp  ApplyOptions
 //   frm_editor_file.cpp     the file commands
-//   frm_editor_edit.cpp     undo, redo, clipboard, macros, output pane
+//   frm_editor_edit.cpp     undo, redo, clipboard, output pane
+//   frm_editor_tools.cpp    the editing tools: find, replace, case, go to
+//                           line, macros, beautifier, the host they work on
 //   frm_editor_pending.cpp  commands whose windows and tools come later
 #pragma once
 
@@ -26,6 +28,7 @@
 #include "app/tarx_edit.h"
 #include "platform/editor_types.h"
 #include "platform/editor_keystrokes.h"
+#include "tools/editor_host.h"
 
 class QAction;
 class QFileDialog;
@@ -39,8 +42,10 @@ class TMacroRecorder;
 class TSourceEditor;
 class TWDEditorOptions;
 class TWDErrorBox;
+class TEditingTools;
+class TEditorEvents;
 
-class TfrmEditor : public QMainWindow {
+class TfrmEditor : public QMainWindow, public TEditorHost {
   Q_OBJECT
 
 public:
@@ -91,7 +96,14 @@ public:
   TSourceEditor* SECO = nullptr;  // the output pane
 
   // The sixteen slots in their fixed order, SEANY first.
-  const std::array<TSourceEditor*, i4SlotCount>& Slots() const { return pvt_Slots; }
+  const std::array<TSourceEditor*, i4SlotCount>& Slots() const override { return pvt_Slots; }
+  TSourceEditor* VisibleEditor() const override { return SE; }
+  QWidget* HostWindow() override { return this; }
+  bool bFileChanged() const override;
+  void SetFileChanged(bool p_bValue) override;
+  bool bHasLanguageOptions() const override;
+  // The editing tools; null only while the window is being built or torn down.
+  TEditingTools* Tools() const { return pvt_Tools.get(); }
   // The highlighter bound to a slot (null for the output pane).
   THighlighter* HighlighterOf(const TSourceEditor* p_lpEditor) const;
   // The slot a language code selects, compared exactly; SEANY for any other code.
@@ -138,17 +150,17 @@ public:
   void ApplyOptions();
 
   // ----------------------------------------------------- file commands
-  bool bEditor_FileNew();
-  void Editor_Open();
+  bool bEditor_FileNew() override;
+  void Editor_Open() override;
   bool bEditor_FileLoad();
   bool bEditor_FileOpenSameDir();
   bool bEditor_FileRevert();
-  void Editor_Save();
+  void Editor_Save() override;
   bool bEditor_FileSave();
   bool bEditor_FileSaveAs();
-  void mnuEdit_InsertFileClick();
+  void mnuEdit_InsertFileClick() override;
   void Editor_DocInfo();
-  bool bEditor_Print();
+  bool bEditor_Print() override;
   void mnuTool_OpenConfigClick();
 
   // ------------------------------------------- editing and the toolbar
@@ -158,11 +170,10 @@ public:
   void mnuEdit_CopyClick();
   void mnuEdit_PasteClick();
   void mnuEdit_SelectAllClick();
+  void tbCompilerWindowToggleClick();
+  // The editing tools' commands.
   void Editor_MacroState();
   void tbStopRecordClick();
-  void tbCompilerWindowToggleClick();
-
-  // --------------------------------- commands of tools and windows to come
   void mnuEdit_UpCaseClick();
   void mnuEdit_LoCaseClick();
   void mnuEdit_ProperCaseClick();
@@ -171,15 +182,17 @@ public:
   void Editor_FindNext();
   void Editor_FindPrevious();
   void Editor_Replace();
-  bool bEditor_Compile();
-  bool bEditor_RunCompiled();
-  bool bEditor_BrowserView();
+  void mnuBea_SQLClick();
+  void mnuBea_XMLClick();
+
+  // --------------------------------- commands of tools and windows to come
+  bool bEditor_Compile() override;
+  bool bEditor_RunCompiled() override;
+  bool bEditor_BrowserView() override;
   // User command 1 to 5 of the current language.
   void Editor_UserCommand(int p_i4User);
   void mnuTools_CalculatorClick();
   void mnuTools_OptionsClick();
-  void mnuBea_SQLClick();
-  void mnuBea_XMLClick();
   void mnuHelp_AboutClick();
   void mnuHelp_StatusClick();
   void mnuHelp_UpdateClick();
@@ -190,10 +203,10 @@ public:
   // ---------------------------------------- menu, toolbar and labels
   // A menu item, submenu or toolbar button by its name ("mnuFile_Save",
   // "mnuRun" for the submenu's own entry, "tbSave"); null if there is none.
-  QAction* Action(const std::string& p_saName) const;
+  QAction* Action(const std::string& p_saName) const override;
   QMenu* Menu(const std::string& p_saName) const;
   QToolBar* ToolBar1 = nullptr;
-  QLabel* Label(const std::string& p_saName) const;
+  QLabel* Label(const std::string& p_saName) const override;
   // The client area holding toolbar, editors and labels at fixed positions.
   QWidget* Client() const { return pvt_lpClient; }
 
@@ -246,6 +259,8 @@ private:
   bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
   // frm_editor_pending.cpp
   void pvt_NotAvailableYet(const std::string& p_saCommand);
+  // frm_editor_tools.cpp
+  void pvt_ToEvents(const std::function<void(TEditorEvents&)>& p_Handler);
 
   // Runs a command, turning any exception into an error box.
   void pvt_Guarded(const std::function<void()>& p_Command);
@@ -258,5 +273,6 @@ private:
   std::map<std::string, QMenu*> pvt_Menus;
   std::map<std::string, QLabel*> pvt_Labels;
   std::unique_ptr<TWDErrorBox> pvt_ErrorBox;
+  std::unique_ptr<TEditingTools> pvt_Tools;
   bool pvt_bShutDown = false;
 };

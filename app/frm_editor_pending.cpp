@@ -6,15 +6,6 @@ void TfrmEditor::pvt_NotAvailableYet(const std::string& p_saCommand) {
   ShowInformation("Not Available Yet", p_saCommand + " is not available in this version yet.");
 }
 
-void TfrmEditor::mnuEdit_UpCaseClick() { pvt_NotAvailableYet("Change to Uppercase"); }
-void TfrmEditor::mnuEdit_LoCaseClick() { pvt_NotAvailableYet("Change to Lowercase"); }
-void TfrmEditor::mnuEdit_ProperCaseClick() { pvt_NotAvailableYet("Proper Case"); }
-void TfrmEditor::mnuEdit_GotoLineClick() { pvt_NotAvailableYet("Go to line number"); }
-void TfrmEditor::Editor_Find() { pvt_NotAvailableYet("Find"); }
-void TfrmEditor::Editor_FindNext() { pvt_NotAvailableYet("Find Next"); }
-void TfrmEditor::Editor_FindPrevious() { pvt_NotAvailableYet("Find Previous"); }
-void TfrmEditor::Editor_Replace() { pvt_NotAvailableYet("Replace"); }
-
 bool TfrmEditor::bEditor_Compile() {
   pvt_NotAvailableYet("Compile");
   return false;
@@ -38,8 +29,6 @@ void TfrmEditor::Editor_UserCommand(int p_i4User) {
 
 void TfrmEditor::mnuTools_CalculatorClick() { pvt_NotAvailableYet("Calculator"); }
 void TfrmEditor::mnuTools_OptionsClick() { pvt_NotAvailableYet("Options"); }
-void TfrmEditor::mnuBea_SQLClick() { pvt_NotAvailableYet("Beautify SQL"); }
-void TfrmEditor::mnuBea_XMLClick() { pvt_NotAvailableYet("Beautify XML/HTML"); }
 void TfrmEditor::mnuHelp_AboutClick() { pvt_NotAvailableYet("About"); }
 void TfrmEditor::mnuHelp_StatusClick() { pvt_NotAvailableYet("Status"); }
 void TfrmEditor::mnuHelp_UpdateClick() { pvt_NotAvailableYet("Updates"); }

@@ -125,25 +125,7 @@ void TfrmEditor::SEChange(TSourceEditor* p_Sender) {
   if (ARXEDIT) ARXEDIT->pvt_Write_pvt_bFileChanged(true);
 }
 
-// The selection tracking and column mode take these events over; until then
-// they pass through.
-void TfrmEditor::SEClick(TSourceEditor*) {}
-void TfrmEditor::SEClickLink(TSourceEditor*, Qt::MouseButton, TShiftState, int, int) {}
+// Events the editing tools have no use for.
 void TfrmEditor::SECommandProcessed(TSourceEditor*, TEditorCommand, const std::string&, void*) {}
-void TfrmEditor::SEDblClick(TSourceEditor*) {}
-void TfrmEditor::SEDragDrop(TSourceEditor*, QObject*, int, int) {}
-void TfrmEditor::SEDragOver(TSourceEditor*, QObject*, int, int, TDragState, bool&) {}
-void TfrmEditor::SEDropFiles(TSourceEditor*, int, int, const QStringList&) {}
-void TfrmEditor::SEEndDock(TSourceEditor*, QObject*, int, int) {}
-void TfrmEditor::SEEndDrag(TSourceEditor*, QObject*, int, int) {}
-void TfrmEditor::SEEnter(TSourceEditor*) {}
-void TfrmEditor::SEExit(TSourceEditor*) {}
-void TfrmEditor::SEGutterClick(TSourceEditor*, int, int, int, int) {}
-void TfrmEditor::SEKeyDown(TSourceEditor*, std::uint16_t&, TShiftState) {}
-void TfrmEditor::SEKeyPress(TSourceEditor*, std::string&) {}
-void TfrmEditor::SEKeyUp(TSourceEditor*, std::uint16_t&, TShiftState) {}
-void TfrmEditor::SEMouseDown(TSourceEditor*, Qt::MouseButton, TShiftState, int, int) {}
 void TfrmEditor::SEMouseEnter(TSourceEditor*) {}
 void TfrmEditor::SEMouseLeave(TSourceEditor*) {}
-void TfrmEditor::SEMouseMove(TSourceEditor*, TShiftState, int, int) {}
-void TfrmEditor::SEMouseUp(TSourceEditor*, Qt::MouseButton, TShiftState, int, int) {}
