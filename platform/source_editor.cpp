@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <utility>
 
+#include <QAccessible>
+
+#include "platform/editor_accessibility.h"
 #include "platform/editor_decorations.h"
 #include "platform/editor_gutter.h"
 #include "platform/macro_recorder.h"
@@ -38,6 +42,7 @@ TSourceEditor::TSourceEditor(TEditorKind p_Kind, QWidget *p_Parent)
 TSourceEditor::~TSourceEditor() = default;
 
 void TSourceEditor::pvt_ConfigureBase() {
+  InstallEditorAccessibility();
   setUtf8(true);
   // Only the program's own key table reaches editor commands.
   standardCommands()->clearKeys();
@@ -48,8 +53,9 @@ void TSourceEditor::pvt_ConfigureBase() {
   setFolding(NoFoldStyle);
   SciCall(*this, SCI_SETAUTOMATICFOLD, SC_AUTOMATICFOLD_SHOW | SC_AUTOMATICFOLD_CHANGE);
   SciCall(*this, SCI_SETFOLDFLAGS, SC_FOLDFLAG_LINEAFTER_CONTRACTED);
-  SciCall(*this, SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_MOD_CHANGEFOLD |
-                                          SC_PERFORMED_USER | SC_PERFORMED_UNDO | SC_PERFORMED_REDO);
+  // Inserts and deletes only: fold levels and styling are Scintilla's own
+  // business, and every report costs a signal.
+  SciCall(*this, SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
   SciCall(*this, SCI_SETCARETSTICKY, 0);
   SciCall(*this, SCI_SETSCROLLWIDTH, 1);
 
@@ -64,8 +70,9 @@ void TSourceEditor::pvt_ConfigureBase() {
   connect(this, &QsciScintilla::linesChanged, this, [this] { pvt_Gutter->LinesChanged(); });
   connect(this, &QsciScintilla::marginClicked, this, &TSourceEditor::pvt_OnMarginClicked);
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int p_i4Pos, int p_i4Type, const char *, int p_i4Length, int p_i4Added, int, int, int,
-                 int, int) { pvt_OnModified(p_i4Pos, p_i4Type, p_i4Length, p_i4Added); });
+          [this](int p_i4Pos, int p_i4Type, const char *, int p_i4Length, int, int, int, int, int, int) {
+            pvt_OnModified(p_i4Pos, p_i4Type, p_i4Length);
+          });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::pvt_OnUpdateUI);
   connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, &TSourceEditor::pvt_ShowScrollHint);
 
@@ -121,6 +128,7 @@ std::string TSourceEditor::saText() const {
 }
 
 void TSourceEditor::SetText(const std::string &p_saText) {
+  TEditScope edits(*this);
   const bool bReadOnly = isReadOnly();
   if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 0);
   pvt_bLoading = true;
@@ -171,6 +179,7 @@ void TSourceEditor::pvt_DetectLineBreak(const char *p_lpText, std::size_t p_uLen
 std::string TSourceEditor::saLineBreak() const { return pvt_saLineBreak; }
 
 void TSourceEditor::ClearText() {
+  TEditScope edits(*this);
   const bool bReadOnly = isReadOnly();
   if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 0);
   SciCall(*this, SCI_CLEARALL);
@@ -196,6 +205,7 @@ std::string TSourceEditor::saLine(std::int32_t p_i4Index) const {
 
 void TSourceEditor::SetLine(std::int32_t p_i4Index, const std::string &p_saText) {
   if (p_i4Index < 0 || p_i4Index >= i4LineCount()) return;
+  TEditScope edits(*this);
   const long i8Start = SciCall(*this, SCI_POSITIONFROMLINE, p_i4Index);
   const long i8End = SciCall(*this, SCI_GETLINEENDPOSITION, p_i4Index);
   SciCall(*this, SCI_SETTARGETSTART, i8Start);
@@ -347,15 +357,42 @@ void TSourceEditor::pvt_ShowLineSelection(std::int64_t p_i8Anchor, std::int64_t 
 
 // ------------------------------------------------------ undo, clipboard
 
-void TSourceEditor::BeginUndoBlock() { SciCall(*this, SCI_BEGINUNDOACTION); }
-void TSourceEditor::EndUndoBlock() { SciCall(*this, SCI_ENDUNDOACTION); }
-void TSourceEditor::Undo() { SciCall(*this, SCI_UNDO); }
-void TSourceEditor::Redo() { SciCall(*this, SCI_REDO); }
+// An undo block is an edit scope too, so the edits of other code grouped
+// in one are cheap as well.
+void TSourceEditor::BeginUndoBlock() {
+  SciCall(*this, SCI_BEGINUNDOACTION);
+  pvt_BeginEdits();
+}
+
+void TSourceEditor::EndUndoBlock() {
+  SciCall(*this, SCI_ENDUNDOACTION);
+  pvt_EndEdits();
+}
+
+void TSourceEditor::Undo() {
+  TEditScope edits(*this);
+  SciCall(*this, SCI_UNDO);
+}
+
+void TSourceEditor::Redo() {
+  TEditScope edits(*this);
+  SciCall(*this, SCI_REDO);
+}
+
 bool TSourceEditor::bCanUndo() const { return SciCall(*this, SCI_CANUNDO) != 0; }
 bool TSourceEditor::bCanRedo() const { return SciCall(*this, SCI_CANREDO) != 0; }
-void TSourceEditor::CutToClipboard() { SciCall(*this, SCI_CUT); }
+
+void TSourceEditor::CutToClipboard() {
+  TEditScope edits(*this);
+  SciCall(*this, SCI_CUT);
+}
+
 void TSourceEditor::CopyToClipboard() { SciCall(*this, SCI_COPY); }
-void TSourceEditor::PasteFromClipboard() { pvt_Paste(); }
+
+void TSourceEditor::PasteFromClipboard() {
+  TEditScope edits(*this);
+  pvt_Paste();
+}
 void TSourceEditor::SelectAll() { SciCall(*this, SCI_SELECTALL); }
 
 // ------------------------------------------------------------- bookmarks
@@ -398,7 +435,10 @@ int TSourceEditor::i4BookmarkAtLine(std::int32_t p_i4Line) const { return pvt_Gu
 
 TLineChange TSourceEditor::LineChange(std::int32_t p_i4Line) const { return pvt_Gutter->Change(p_i4Line); }
 
-void TSourceEditor::MarkSaved() { pvt_Gutter->MarkSaved(); }
+void TSourceEditor::MarkSaved() {
+  pvt_FinishPendingEdit();
+  pvt_Gutter->MarkSaved();
+}
 
 int TSourceEditor::i4GutterWidth() const { return pvt_Gutter->i4Width(); }
 
@@ -408,16 +448,103 @@ int TSourceEditor::i4GutterPartWidth(TGutterPart p_Part) const {
 
 // ------------------------------------------------------ notifications
 
-void TSourceEditor::pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length, int p_i4LinesAdded) {
-  (void)p_i4LinesAdded;
+void TSourceEditor::pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length) {
+  if (p_i4Type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
+    // Inside an edit scope: the edit reported before is complete by now.
+    pvt_FinishPendingEdit();
+    pvt_bChangedInScope = true;
+    if (pvt_bLoading) return;
+    pvt_i8PendingPos = p_i4Pos;
+    pvt_i8PendingInserted = (p_i4Type & SC_MOD_BEFOREINSERT) ? p_i4Length : 0;
+    if ((p_i4Type & SC_MOD_BEFOREDELETE) && QAccessible::isActive()) {
+      // Gone once the edit is over.
+      pvt_i4RemovedOffset = i4AccessOffset(*this, p_i4Pos);
+      std::string sa(static_cast<size_t>(p_i4Length) + 1, '\0');
+      SendScintilla(SCI_GETTEXTRANGE, p_i4Pos, p_i4Pos + p_i4Length, sa.data());
+      pvt_Removed = QString::fromUtf8(sa.data(), p_i4Length);
+    }
+    if (!pvt_bTrimming) pvt_bEditedSinceCheck = true;
+    return;
+  }
   if (pvt_bLoading) return;
   if (!(p_i4Type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
-  const auto i4First = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, p_i4Pos));
-  std::int32_t i4Last = i4First;
-  if (p_i4Type & SC_MOD_INSERTTEXT)
-    i4Last = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, p_i4Pos + p_i4Length));
-  pvt_Gutter->MarkModified(i4First, i4Last);
+  pvt_MarkEdited(p_i4Pos, (p_i4Type & SC_MOD_INSERTTEXT) ? p_i4Length : 0);
   if (!pvt_bTrimming) pvt_bEditedSinceCheck = true;
+}
+
+void TSourceEditor::pvt_MarkEdited(std::int64_t p_i8Pos, std::int64_t p_i8Inserted) {
+  const auto i4First = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, p_i8Pos));
+  std::int32_t i4Last = i4First;
+  if (p_i8Inserted > 0)
+    i4Last = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, p_i8Pos + p_i8Inserted));
+  pvt_Gutter->MarkModified(i4First, i4Last);
+}
+
+void TSourceEditor::pvt_FinishPendingEdit() {
+  if (pvt_i8PendingPos < 0) return;
+  const std::int64_t i8Pos = std::exchange(pvt_i8PendingPos, -1);
+  const int i4RemovedOffset = std::exchange(pvt_i4RemovedOffset, -1);
+  const QString removed = std::exchange(pvt_Removed, QString());
+  pvt_MarkEdited(i8Pos, pvt_i8PendingInserted);
+  if (!QAccessible::isActive()) return;
+  // Scintilla's own reports of these edits were left out, and with them
+  // QScintilla's messages to assistive technology.
+  if (pvt_i8PendingInserted > 0) {
+    std::string sa(static_cast<size_t>(pvt_i8PendingInserted) + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, static_cast<long>(i8Pos), static_cast<long>(i8Pos + pvt_i8PendingInserted),
+                  sa.data());
+    QAccessibleTextInsertEvent ev(this, i4AccessOffset(*this, i8Pos),
+                                  QString::fromUtf8(sa.data(), static_cast<qsizetype>(pvt_i8PendingInserted)));
+    QAccessible::updateAccessibility(&ev);
+  } else if (i4RemovedOffset >= 0) {
+    QAccessibleTextRemoveEvent ev(this, i4RemovedOffset, removed);
+    QAccessible::updateAccessibility(&ev);
+  }
+}
+
+void TSourceEditor::pvt_ReportCaret() {
+  if (!QAccessible::isActive()) return;
+  const long i8Caret = SciCall(*this, SCI_GETCURRENTPOS);
+  const long i8Anchor = SciCall(*this, SCI_GETANCHOR);
+  if (i8Caret == pvt_i8ReportedCaret && i8Anchor == pvt_i8ReportedAnchor) return;
+  pvt_i8ReportedCaret = i8Caret;
+  pvt_i8ReportedAnchor = i8Anchor;
+  const int i4Caret = i4AccessOffset(*this, i8Caret);
+  if (i8Anchor == i8Caret) {
+    QAccessibleTextCursorEvent ev(this, i4Caret);
+    QAccessible::updateAccessibility(&ev);
+    return;
+  }
+  const int i4Anchor = i4AccessOffset(*this, i8Anchor);
+  QAccessibleTextSelectionEvent ev(this, std::min(i4Anchor, i4Caret), std::max(i4Anchor, i4Caret));
+  ev.setCursorPosition(i4Caret);
+  QAccessible::updateAccessibility(&ev);
+}
+
+void TSourceEditor::pvt_BeginEdits() {
+  if (pvt_i4EditDepth++ > 0) return;
+  pvt_i8OuterMask = SciCall(*this, SCI_GETMODEVENTMASK);
+  // Whatever else is asked for stays; the after-the-fact reports go, also
+  // the ones that would come through a "performed by" flag.
+  const long i8After = SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT | SC_PERFORMED_USER | SC_PERFORMED_UNDO |
+                       SC_PERFORMED_REDO;
+  SciCall(*this, SCI_SETMODEVENTMASK, (pvt_i8OuterMask & ~i8After) | SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
+}
+
+void TSourceEditor::pvt_EndEdits() noexcept {
+  if (pvt_i4EditDepth == 0 || --pvt_i4EditDepth > 0) return;
+  SciCall(*this, SCI_SETMODEVENTMASK, pvt_i8OuterMask);
+  // Often reached from a destructor: a failing handler must not end the program.
+  try {
+    pvt_FinishPendingEdit();
+    if (!std::exchange(pvt_bChangedInScope, false)) return;
+    pvt_Gutter->LinesChanged();
+    emit Change(this);
+  } catch (const std::exception &e) {
+    qWarning("TSourceEditor edit: %s", e.what());
+  } catch (...) {
+    qWarning("TSourceEditor edit: unknown error");
+  }
 }
 
 void TSourceEditor::pvt_OnUpdateUI(int p_i4Updated) {
@@ -438,6 +565,7 @@ void TSourceEditor::pvt_OnUpdateUI(int p_i4Updated) {
             SciCall(*this, SCI_MOVECARETINSIDEVIEW);
           pvt_Decorations->UpdateBrackets();
           pvt_CheckCaretLine();
+          pvt_ReportCaret();
         } catch (const std::exception &e) {
           qWarning("TSourceEditor: %s", e.what());
         }
@@ -449,27 +577,40 @@ void TSourceEditor::pvt_CheckCaretLine() {
   const auto i4Caret = static_cast<std::int32_t>(
       SciCall(*this, SCI_LINEFROMPOSITION, SciCall(*this, SCI_GETCURRENTPOS)));
   pvt_i4CaretLine = i4Caret;
-  if (pvt_i4EditedLineHandle >= 0) {
-    const long i8Line = SciCall(*this, SCI_MARKERLINEFROMHANDLE, pvt_i4EditedLineHandle);
-    if (i8Line < 0) {
-      pvt_i4EditedLineHandle = -1;
-    } else if (i8Line != i4Caret) {
-      SciCall(*this, SCI_MARKERDELETEHANDLE, pvt_i4EditedLineHandle);
-      pvt_i4EditedLineHandle = -1;
-      if (bOption(TEditorOption::TrimTrailingSpaces)) pvt_TrimLine(static_cast<std::int32_t>(i8Line));
-    }
+  const long i8Edited = pvt_i8EditedLine();
+  if (i8Edited >= 0 && i8Edited != i4Caret) {
+    SciCall(*this, SCI_MARKERDELETE, i8Edited, TEditorGutter::i4MarkEditedLine);
+    pvt_i4EditedLineHandle = -1;
+    if (bOption(TEditorOption::TrimTrailingSpaces)) pvt_TrimLine(static_cast<std::int32_t>(i8Edited));
   }
   if (pvt_bEditedSinceCheck) {
     pvt_bEditedSinceCheck = false;
-    if (pvt_i4EditedLineHandle < 0)
+    if (pvt_i4EditedLineHandle < 0) {
       pvt_i4EditedLineHandle =
           static_cast<int>(SciCall(*this, SCI_MARKERADD, i4Caret, TEditorGutter::i4MarkEditedLine));
+      pvt_i8EditedLineSeen = i4Caret;
+    }
   }
 }
 
-void TSourceEditor::TrimEditedLine() {
-  if (pvt_i4EditedLineHandle < 0) return;
+long TSourceEditor::pvt_i8EditedLine() {
+  if (pvt_i4EditedLineHandle < 0) return -1;
+  // Scintilla finds a marker by its handle by walking every line; this one
+  // is nearly always where it was last seen or next to it.
+  const long i8Lines = SciCall(*this, SCI_GETLINECOUNT);
+  for (const long i8Line : {pvt_i8EditedLineSeen, pvt_i8EditedLineSeen - 1, pvt_i8EditedLineSeen + 1}) {
+    if (i8Line >= 0 && i8Line < i8Lines &&
+        (SciCall(*this, SCI_MARKERGET, i8Line) & (1L << TEditorGutter::i4MarkEditedLine)))
+      return pvt_i8EditedLineSeen = i8Line;
+  }
   const long i8Line = SciCall(*this, SCI_MARKERLINEFROMHANDLE, pvt_i4EditedLineHandle);
+  if (i8Line < 0) pvt_i4EditedLineHandle = -1;
+  else pvt_i8EditedLineSeen = i8Line;
+  return i8Line;
+}
+
+void TSourceEditor::TrimEditedLine() {
+  const long i8Line = pvt_i8EditedLine();
   if (i8Line >= 0 && bOption(TEditorOption::TrimTrailingSpaces)) pvt_TrimLine(static_cast<std::int32_t>(i8Line));
 }
 
@@ -483,6 +624,7 @@ void TSourceEditor::pvt_TrimLine(std::int32_t p_i4Line) {
     --i8Pos;
   }
   if (i8Pos == i8End || isReadOnly()) return;
+  TEditScope edits(*this);
   pvt_bTrimming = true;
   try {
     SciCall(*this, SCI_DELETERANGE, i8Pos, i8End - i8Pos);

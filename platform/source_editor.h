@@ -249,15 +249,38 @@ protected:
   void dragMoveEvent(QDragMoveEvent *e) override;
   void dragLeaveEvent(QDragLeaveEvent *e) override;
   void dropEvent(QDropEvent *e) override;
+  void inputMethodEvent(QInputMethodEvent *e) override;
 
 private:
+  // The edits of the editor's own commands are reported by Scintilla only
+  // before they happen; the bookkeeping that needs the changed text (change
+  // markers, the line-number width, Change) runs when the outermost scope
+  // ends. QScintilla's handling of the reports made after an insert or
+  // delete counts the characters from the start of the document each time.
+  class TEditScope {
+  public:
+    explicit TEditScope(TSourceEditor &p_Editor) : pvt_Editor(p_Editor) { pvt_Editor.pvt_BeginEdits(); }
+    ~TEditScope() { pvt_Editor.pvt_EndEdits(); }
+    TEditScope(const TEditScope &) = delete;
+    TEditScope &operator=(const TEditScope &) = delete;
+
+  private:
+    TSourceEditor &pvt_Editor;
+  };
+
   // source_editor.cpp
   void pvt_ConfigureBase();
-  void pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length, int p_i4LinesAdded);
+  void pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length);
+  void pvt_BeginEdits();
+  void pvt_EndEdits() noexcept;
+  void pvt_FinishPendingEdit();
+  void pvt_ReportCaret();
+  void pvt_MarkEdited(std::int64_t p_i8Pos, std::int64_t p_i8Inserted);
   void pvt_OnUpdateUI(int p_i4Updated);
   void pvt_OnMarginClicked(int p_i4Margin, int p_i4Line, Qt::KeyboardModifiers p_State);
   void pvt_DetectLineBreak(const char *p_lpText, std::size_t p_uLength);
   void pvt_CheckCaretLine();
+  long pvt_i8EditedLine();
   void pvt_TrimLine(std::int32_t p_i4Line);
   std::int64_t pvt_i8Clamp(std::int64_t p_i8Pos) const;
   TTextPoint pvt_PointOf(std::int64_t p_i8Pos, std::int64_t p_i8Virtual) const;
@@ -335,7 +358,20 @@ private:
   // The line the caret is on and whether the user changed it since it got there.
   std::int32_t pvt_i4CaretLine = 0;
   int pvt_i4EditedLineHandle = -1;
+  long pvt_i8EditedLineSeen = -1;
   bool pvt_bEditedSinceCheck = false;
+  // Edit scopes open, the mask they replaced, and the last edit reported
+  // before it happened (position, bytes inserted; -1: none).
+  int pvt_i4EditDepth = 0;
+  long pvt_i8OuterMask = 0;
+  std::int64_t pvt_i8PendingPos = -1;
+  std::int64_t pvt_i8PendingInserted = 0;
+  bool pvt_bChangedInScope = false;
+  // For assistive technology: the text a pending delete removes, and the
+  // caret and anchor last reported.
+  int pvt_i4RemovedOffset = -1;
+  QString pvt_Removed;
+  std::int64_t pvt_i8ReportedCaret = -1, pvt_i8ReportedAnchor = -1;
   int pvt_i4PendingUpdate = 0;
   bool pvt_bUpdatePosted = false;
   bool pvt_bLoading = false;

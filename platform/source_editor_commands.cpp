@@ -53,9 +53,13 @@ bool bIsColumnCommand(TEditorCommand p_Command) {
 void TSourceEditor::ExecuteCommand(TEditorCommand p_Command, const std::string &p_saChar) {
   if (p_Command == ecNone) return;
   if (pvt_Recorder && !pvt_bPlaying) pvt_Recorder->AddCommand(p_Command, p_saChar);
-  pvt_Execute(p_Command, p_saChar);
-  pvt_CheckCaretLine();
-  pvt_Decorations->UpdateBrackets();
+  {
+    TEditScope edits(*this);
+    pvt_Execute(p_Command, p_saChar);
+    pvt_CheckCaretLine();
+    pvt_Decorations->UpdateBrackets();
+  }
+  pvt_ReportCaret();
   emit CommandProcessed(this, p_Command, p_saChar, nullptr);
 }
 

@@ -222,6 +222,7 @@ void TSourceEditor::mousePressEvent(QMouseEvent *e) {
       }
       return;
     }
+    TEditScope edits(*this);  // a middle click pastes
     QsciScintilla::mousePressEvent(e);
   });
 }
@@ -397,6 +398,15 @@ void TSourceEditor::dropEvent(QDropEvent *e) {
       emit DropFiles(this, p.x(), p.y(), files);
       return;
     }
+    TEditScope edits(*this);
     QsciScintilla::dropEvent(e);
+  });
+}
+
+void TSourceEditor::inputMethodEvent(QInputMethodEvent *e) {
+  // Composed text arrives here instead of through the key handler.
+  Guarded([&] {
+    TEditScope edits(*this);
+    QsciScintilla::inputMethodEvent(e);
   });
 }

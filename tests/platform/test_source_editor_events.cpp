@@ -87,6 +87,55 @@ TEST(SourceEditorEvents, CommandProcessedAndChangeFollowTheEdit) {
   EXPECT_EQ(i4Changes, 2);
 }
 
+// Change comes once the text has changed, whichever way the edit was made.
+struct TChangeCase {
+  const char *lpName;
+  void (*Edit)(TSourceEditor &);
+  std::string saWant;
+};
+
+const TChangeCase kChangeCases[] = {
+    {"TypedCharacter", [](TSourceEditor &e) { QTest::keyClick(&e, 'x'); }, "one\nxtwo\n"},
+    {"Enter", [](TSourceEditor &e) { QTest::keyClick(&e, Qt::Key_Return); }, "one\n\ntwo\n"},
+    {"Backspace", [](TSourceEditor &e) { QTest::keyClick(&e, Qt::Key_Backspace); }, "onetwo\n"},
+    {"SelText", [](TSourceEditor &e) { e.SetSelText("ab"); }, "one\nabtwo\n"},
+    {"UndoOfTyping",
+     [](TSourceEditor &e) {
+       QTest::keyClick(&e, 'x');
+       e.Undo();
+     },
+     "one\ntwo\n"},
+    {"MessagesInAnUndoBlock",
+     [](TSourceEditor &e) {
+       TUndoBlock block(e);
+       e.SendScintilla(B::SCI_INSERTTEXT, 0UL, "A");
+       e.SendScintilla(B::SCI_INSERTTEXT, 9UL, "Z");
+     },
+     "Aone\ntwo\nZ"},
+    {"MessageOfItsOwn", [](TSourceEditor &e) { e.SendScintilla(B::SCI_INSERTTEXT, 0UL, "A"); }, "Aone\ntwo\n"},
+};
+
+class SourceEditorChange : public ::testing::TestWithParam<TChangeCase> {};
+
+TEST_P(SourceEditorChange, HandlersSeeTheChangedText) {
+  auto editor = MakeShownEditor();
+  editor->SetText("one\ntwo\n");
+  editor->SetSelStart(5);  // start of "two"
+  std::vector<std::string> seen;
+  QObject::connect(editor.get(), &TSourceEditor::Change, editor.get(),
+                   [&](TSourceEditor *p_Sender) { seen.push_back(p_Sender->saText()); });
+  GetParam().Edit(*editor);
+  EXPECT_EQ(editor->saText(), GetParam().saWant);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), GetParam().saWant);
+  EXPECT_NE(seen.front(), "one\ntwo\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, SourceEditorChange, ::testing::ValuesIn(kChangeCases),
+                         [](const ::testing::TestParamInfo<TChangeCase> &p_Info) {
+                           return std::string(p_Info.param.lpName);
+                         });
+
 TEST(SourceEditorEvents, AHandlerThatThrowsDoesNotTakeTheProgramDown) {
   auto editor = MakeShownEditor();
   editor->SetText("");

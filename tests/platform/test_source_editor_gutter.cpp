@@ -1,6 +1,8 @@
 // Gutter parts, change markers, and the output pane's configuration.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 
 #include "platform/editor_colors.h"
@@ -169,6 +171,20 @@ TEST_F(SourceEditorChangeMarkers, UndoingAnEditLeavesTheLineMarked) {
   editor->Undo();
   EXPECT_EQ(editor->saText(), "zero\none\ntwo\nthree\n");
   EXPECT_EQ(editor->LineChange(0), M);
+}
+
+TEST_F(SourceEditorChangeMarkers, EveryLineOfSeveralEditsIsMarkedInOrOutOfAnUndoBlock) {
+  for (const bool bBlock : {false, true}) {
+    editor->SetText("zero\none\ntwo\nthree\n");
+    {
+      std::optional<TUndoBlock> block;
+      if (bBlock) block.emplace(*editor);
+      editor->SendScintilla(B::SCI_INSERTTEXT, 13UL, "X");    // start of "three"
+      editor->SendScintilla(B::SCI_INSERTTEXT, 2UL, "a\nb");  // splits "zero"
+    }
+    EXPECT_EQ(editor->saText(), "zea\nbro\none\ntwo\nXthree\n") << bBlock;
+    EXPECT_EQ(Changes(), (std::vector<TLineChange>{M, M, N, N, M, N})) << bBlock;
+  }
 }
 
 // -------------------------------------------------------- output pane

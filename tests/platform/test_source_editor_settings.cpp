@@ -411,6 +411,18 @@ TEST(SourceEditorTrimTrailingSpaces, EnterLeavesTheLineAndAnUneditedDocumentStay
   EXPECT_EQ(editor->saText(), "a  x\r\n\r\n  b \r\n\t\r\n");
 }
 
+TEST(SourceEditorTrimTrailingSpaces, TheEditedLineIsFollowedWhenLinesAboveItComeAndGo) {
+  auto editor = MakeShownEditor();
+  editor->SetOption(O::TrimTrailingSpaces, true);
+  editor->SetText("a\nb  \nc\n");
+  editor->SetSelStart(6);  // after "b  "
+  QTest::keyClicks(editor.get(), "x ");
+  const std::string saAbove = Repeat("above\n", 20);
+  editor->SendScintilla(B::SCI_INSERTTEXT, 0UL, saAbove.c_str());
+  QTest::keyClick(editor.get(), Qt::Key_Up);
+  EXPECT_EQ(editor->saText(), saAbove + "a\nb  x\nc\n");
+}
+
 TEST(SourceEditorTrimTrailingSpaces, OffKeepsBlanksAndTrimEditedLineTrimsOnRequest) {
   auto editor = MakeShownEditor();
   editor->SetOption(O::TrimTrailingSpaces, false);
