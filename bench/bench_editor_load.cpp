@@ -8,41 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_data.h"
 #include "bench/bench_ratio.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
-
-namespace {
-
-// About 50 MB of C source with the usual mix of line lengths, indentation,
-// comments and a few non-ASCII bytes.
-std::string MakeSource(std::size_t p_uBytes) {
-  static const char *const lines[] = {
-      "/* helper for the table below, keep in step with the header */\n",
-      "static int lookup_entry(const struct entry *table, size_t count, int key)\n",
-      "{\n",
-      "    for (size_t i = 0; i < count; ++i) {\n",
-      "        if (table[i].key == key) return table[i].value; // found\n",
-      "    }\n",
-      "    return -1;\n",
-      "}\n",
-      "\n",
-      "const char *greeting = \"gr\xc3\xbc\xc3\x9f dich\\n\";\r\n",
-  };
-  std::string sa;
-  sa.reserve(p_uBytes + 128);
-  std::size_t u = 0;
-  while (sa.size() < p_uBytes) sa += lines[u++ % (sizeof lines / sizeof lines[0])];
-  return sa;
-}
-
-}  // namespace
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  const std::string saSource = MakeSource(50u * 1024u * 1024u);
+  const std::string saSource = tavix_bench::saMakeCSource(50u * 1024u * 1024u, true);
 
   // The editor as the program sets it up: a C/C++ highlighter and the
   // built-in settings applied.

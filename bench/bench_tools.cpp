@@ -22,6 +22,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_data.h"
 #include "bench/bench_ratio.h"
 #include "platform/source_editor.h"
 #include "tools/editing_tools.h"
@@ -68,39 +69,6 @@ private:
   std::map<std::string, QLabel *> pvt_Labels;
   bool pvt_bChanged = false;
 };
-
-// Lower-case words, blanks and line breaks (lines of some 60 bytes), with
-// p_saNeedle spread evenly p_i4Count times; it never starts the text.
-std::string saMakeText(std::size_t p_uBytes, int p_i4Count, const std::string &p_saNeedle) {
-  std::mt19937 Rng(7);
-  const std::size_t uGap = p_uBytes / static_cast<std::size_t>(p_i4Count) - p_saNeedle.size();
-  std::string sa;
-  sa.reserve(p_uBytes + 64);
-  for (int i = 0; i < p_i4Count; ++i) {
-    const std::size_t uEnd = sa.size() + uGap;
-    while (sa.size() < uEnd) {
-      const std::size_t uWord = 1 + Rng() % 9;
-      for (std::size_t k = 0; k < uWord && sa.size() < uEnd; ++k) sa += static_cast<char>('a' + Rng() % 26);
-      if (sa.size() < uEnd) sa += (Rng() % 12 == 0) ? '\n' : ' ';
-    }
-    sa += p_saNeedle;
-  }
-  return sa;
-}
-
-// The plain single pass: find, append, into a reserved output.
-std::string saBaselineReplace(const std::string &p_sa, const std::string &p_saFind, const std::string &p_saReplace) {
-  std::string saOut;
-  saOut.reserve(p_sa.size() + p_sa.size() / 8);
-  std::size_t i = 0;
-  for (std::size_t iHit = p_sa.find(p_saFind); iHit != std::string::npos; iHit = p_sa.find(p_saFind, i)) {
-    saOut.append(p_sa, i, iHit - i);
-    saOut += p_saReplace;
-    i = iHit + p_saFind.size();
-  }
-  saOut.append(p_sa, i);
-  return saOut;
-}
 
 // Selects the first match and presses Replace All.
 void ReplaceAllInEditor(TSourceEditor &p_SE, TFindReplace &p_FR, const std::string &p_saFind,
@@ -152,10 +120,10 @@ int main(int argc, char **argv) {
 
   // ------------------------------------------------------------ replace all
   const std::string saA = "[@NAME@]", saB = "{#ITEM#}";
-  const std::string saReplaceText = saMakeText(10u * 1000u * 1000u, 200000, saA);
+  const std::string saReplaceText = tavix_bench::saMakeWordsText(10u * 1000u * 1000u, 200000, saA, 7);
   SE.SetText(saReplaceText);
   ReplaceAllInEditor(SE, FR, saA, saB);
-  if (SE.saText() != saBaselineReplace(saReplaceText, saA, saB)) {
+  if (SE.saText() != tavix_bench::saSinglePassReplace(saReplaceText, saA, saB)) {
     std::fprintf(stderr, "bench_tools: Replace All gave another text\n");
     return 1;
   }
@@ -165,12 +133,12 @@ int main(int argc, char **argv) {
     ReplaceAllInEditor(SE, FR, bToB ? saA : saB, bToB ? saB : saA);
     bToB = !bToB;
   };
-  const auto BaselineReplace = [&] { benchmark::DoNotOptimize(saBaselineReplace(saReplaceText, saA, saB)); };
+  const auto BaselineReplace = [&] { benchmark::DoNotOptimize(tavix_bench::saSinglePassReplace(saReplaceText, saA, saB)); };
   tavix_bench::PrintRatio("replace_all", OursReplace, BaselineReplace, 9);
 
   // The same edit on a bare QScintilla widget: the stretch from the first to
   // the last match replaced in one undoable step, back and forth.
-  const std::string saReplaced = saBaselineReplace(saReplaceText, saA, saB);
+  const std::string saReplaced = tavix_bench::saSinglePassReplace(saReplaceText, saA, saB);
   const std::size_t uFirst = saReplaceText.find(saA), uEnd = saReplaceText.rfind(saA) + saA.size();
   const std::string saStretchA = saReplaceText.substr(uFirst, uEnd - uFirst);
   const std::string saStretchB = saReplaced.substr(uFirst, uEnd - uFirst);
@@ -193,7 +161,7 @@ int main(int argc, char **argv) {
   // -------------------------------------------------------------- find next
   const std::string saNeedle = "Tavix_Needle";
   constexpr int kFindMatches = 2000;
-  const std::string saFindText = saMakeText(50u * 1000u * 1000u, kFindMatches, saNeedle);
+  const std::string saFindText = tavix_bench::saMakeWordsText(50u * 1000u * 1000u, kFindMatches, saNeedle, 7);
   SE.SetText(saFindText);
   FR.FD()->SetFindText(saNeedle);
   FR.FD()->SetMatchCase(true);

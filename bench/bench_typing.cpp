@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_data.h"
 #include "bench/bench_ratio.h"
 #include "platform/highlighter_factory.h"
 #include "platform/source_editor.h"
@@ -31,28 +32,6 @@ std::string MakeTyped(int p_i4Chars) {
   std::string sa;
   for (int i = 0; static_cast<int>(sa.size()) < p_i4Chars; ++i)
     sa += (i % 50 == 49) ? '\n' : static_cast<char>('a' + i % 26);
-  return sa;
-}
-
-// About 50 MB of C source with the usual mix of line lengths, indentation,
-// comments and a few non-ASCII bytes.
-std::string MakeSource(std::size_t p_uBytes) {
-  static const char *const lines[] = {
-      "/* helper for the table below, keep in step with the header */\n",
-      "static int lookup_entry(const struct entry *table, size_t count, int key)\n",
-      "{\n",
-      "    for (size_t i = 0; i < count; ++i) {\n",
-      "        if (table[i].key == key) return table[i].value; // found\n",
-      "    }\n",
-      "    return -1;\n",
-      "}\n",
-      "\n",
-      "const char *greeting = \"gr\xc3\xbc\xc3\x9f dich\\n\";\n",
-  };
-  std::string sa;
-  sa.reserve(p_uBytes + 128);
-  std::size_t u = 0;
-  while (sa.size() < p_uBytes) sa += lines[u++ % (sizeof lines / sizeof lines[0])];
   return sa;
 }
 
@@ -93,7 +72,7 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  const std::string saSource = MakeSource(50u * 1024u * 1024u);
+  const std::string saSource = tavix_bench::saMakeCSource(50u * 1024u * 1024u, false);
   const std::string saTyped = MakeTyped(kChars);
   std::printf("document %zu bytes, %d characters a round\n", saSource.size(), kChars);
 

@@ -229,11 +229,43 @@ void TEditorGutter::Forget() {
 }
 
 void TEditorGutter::MarkModified(std::int32_t p_i4FirstLine, std::int32_t p_i4LastLine) {
-  for (std::int32_t i4 = p_i4FirstLine; i4 <= p_i4LastLine; ++i4) {
+  constexpr unsigned u4Change = (1u << i4MarkModified) | (1u << i4MarkSaved);
+  std::int32_t i4 = p_i4FirstLine;
+  // One search skips a run of unmarked lines, which then need one call each;
+  // it may read on to the end of the document, so only for long ranges.
+  const bool bSearch =
+      p_i4LastLine - p_i4FirstLine >= 32 &&
+      (p_i4LastLine - p_i4FirstLine) * 16L >= pvt_Send(B::SCI_GETLINECOUNT) - p_i4LastLine;
+  while (i4 <= p_i4LastLine) {
+    long i8Marked = i4;
+    if (bSearch) {
+      i8Marked = pvt_Send(B::SCI_MARKERNEXT, i4, u4Change);
+      if (i8Marked < 0 || i8Marked > p_i4LastLine) i8Marked = p_i4LastLine + 1L;
+      for (; i4 < i8Marked; ++i4) pvt_Send(B::SCI_MARKERADD, i4, i4MarkModified);
+      if (i4 > p_i4LastLine) break;
+    }
     const unsigned u4Marks = static_cast<unsigned>(pvt_Send(B::SCI_MARKERGET, i4));
     if (u4Marks & (1u << i4MarkSaved)) pvt_Send(B::SCI_MARKERDELETE, i4, i4MarkSaved);
     if (!(u4Marks & (1u << i4MarkModified))) pvt_Send(B::SCI_MARKERADD, i4, i4MarkModified);
+    ++i4;
   }
+}
+
+int TEditorGutter::i4MarkJoinedLine(std::int32_t p_i4Line) {
+  // Scintilla moved every marker of the removed lines onto this one, copies
+  // included; deleting them one by one would take a walk of the whole list
+  // each, so they all go at once and one of each kind comes back.
+  const unsigned u4Marks = static_cast<unsigned>(pvt_Send(B::SCI_MARKERGET, p_i4Line));
+  pvt_Send(B::SCI_MARKERDELETE, p_i4Line, -1);
+  int i4EditedHandle = -1;
+  for (int n = 0; n < 32; ++n) {
+    if (!(u4Marks & (1u << n)) || n == i4MarkSaved) continue;
+    const int i4Handle = static_cast<int>(pvt_Send(B::SCI_MARKERADD, p_i4Line, n));
+    if (n < 10 && pvt_Bookmarks[n].i4Handle >= 0) pvt_Bookmarks[n].i4Handle = i4Handle;
+    if (n == i4MarkEditedLine) i4EditedHandle = i4Handle;
+  }
+  if (!(u4Marks & (1u << i4MarkModified))) pvt_Send(B::SCI_MARKERADD, p_i4Line, i4MarkModified);
+  return i4EditedHandle;
 }
 
 void TEditorGutter::MarkSaved() {

@@ -64,6 +64,10 @@ public:
 
   // Change markers.
   void MarkModified(std::int32_t p_i4FirstLine, std::int32_t p_i4LastLine);
+  // After a delete removed the lines that followed p_i4Line: marks it modified
+  // with one copy of each marker it carries. Returns the new handle of the
+  // edited-line marker, or -1 when the line has none.
+  int i4MarkJoinedLine(std::int32_t p_i4Line);
   void MarkSaved();
   TLineChange Change(std::int32_t p_i4Line) const;
 

@@ -70,8 +70,8 @@ void TSourceEditor::pvt_ConfigureBase() {
   connect(this, &QsciScintilla::linesChanged, this, [this] { pvt_Gutter->LinesChanged(); });
   connect(this, &QsciScintilla::marginClicked, this, &TSourceEditor::pvt_OnMarginClicked);
   connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-          [this](int p_i4Pos, int p_i4Type, const char *, int p_i4Length, int, int, int, int, int, int) {
-            pvt_OnModified(p_i4Pos, p_i4Type, p_i4Length);
+          [this](int p_i4Pos, int p_i4Type, const char *, int p_i4Length, int p_i4LinesAdded, int, int, int, int,
+                 int) { pvt_OnModified(p_i4Pos, p_i4Type, p_i4Length, p_i4LinesAdded);
           });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::pvt_OnUpdateUI);
   connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, &TSourceEditor::pvt_ShowScrollHint);
@@ -448,7 +448,7 @@ int TSourceEditor::i4GutterPartWidth(TGutterPart p_Part) const {
 
 // ------------------------------------------------------ notifications
 
-void TSourceEditor::pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length) {
+void TSourceEditor::pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length, int p_i4LinesAdded) {
   if (p_i4Type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) {
     // Inside an edit scope: the edit reported before is complete by now.
     pvt_FinishPendingEdit();
@@ -456,6 +456,10 @@ void TSourceEditor::pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length) {
     if (pvt_bLoading) return;
     pvt_i8PendingPos = p_i4Pos;
     pvt_i8PendingInserted = (p_i4Type & SC_MOD_BEFOREINSERT) ? p_i4Length : 0;
+    // Scintilla moves the markers of removed lines onto the line that stays.
+    pvt_bPendingJoin = (p_i4Type & SC_MOD_BEFOREDELETE) && p_i4Length > 0 &&
+                       SciCall(*this, SCI_LINEFROMPOSITION, p_i4Pos + p_i4Length) >
+                           SciCall(*this, SCI_LINEFROMPOSITION, p_i4Pos);
     if ((p_i4Type & SC_MOD_BEFOREDELETE) && QAccessible::isActive()) {
       // Gone once the edit is over.
       pvt_i4RemovedOffset = i4AccessOffset(*this, p_i4Pos);
@@ -468,12 +472,21 @@ void TSourceEditor::pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length) {
   }
   if (pvt_bLoading) return;
   if (!(p_i4Type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
-  pvt_MarkEdited(p_i4Pos, (p_i4Type & SC_MOD_INSERTTEXT) ? p_i4Length : 0);
+  pvt_MarkEdited(p_i4Pos, (p_i4Type & SC_MOD_INSERTTEXT) ? p_i4Length : 0,
+                 (p_i4Type & SC_MOD_DELETETEXT) && p_i4LinesAdded < 0);
   if (!pvt_bTrimming) pvt_bEditedSinceCheck = true;
 }
 
-void TSourceEditor::pvt_MarkEdited(std::int64_t p_i8Pos, std::int64_t p_i8Inserted) {
+void TSourceEditor::pvt_MarkEdited(std::int64_t p_i8Pos, std::int64_t p_i8Inserted, bool p_bJoined) {
   const auto i4First = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, p_i8Pos));
+  if (p_bJoined) {
+    const int i4EditedHandle = pvt_Gutter->i4MarkJoinedLine(i4First);
+    if (i4EditedHandle >= 0) {
+      pvt_i4EditedLineHandle = i4EditedHandle;
+      pvt_i8EditedLineSeen = i4First;
+    }
+    return;
+  }
   std::int32_t i4Last = i4First;
   if (p_i8Inserted > 0)
     i4Last = static_cast<std::int32_t>(SciCall(*this, SCI_LINEFROMPOSITION, p_i8Pos + p_i8Inserted));
@@ -485,7 +498,7 @@ void TSourceEditor::pvt_FinishPendingEdit() {
   const std::int64_t i8Pos = std::exchange(pvt_i8PendingPos, -1);
   const int i4RemovedOffset = std::exchange(pvt_i4RemovedOffset, -1);
   const QString removed = std::exchange(pvt_Removed, QString());
-  pvt_MarkEdited(i8Pos, pvt_i8PendingInserted);
+  pvt_MarkEdited(i8Pos, pvt_i8PendingInserted, std::exchange(pvt_bPendingJoin, false));
   if (!QAccessible::isActive()) return;
   // Scintilla's own reports of these edits were left out, and with them
   // QScintilla's messages to assistive technology.

@@ -270,12 +270,13 @@ private:
 
   // source_editor.cpp
   void pvt_ConfigureBase();
-  void pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length);
+  void pvt_OnModified(int p_i4Pos, int p_i4Type, int p_i4Length, int p_i4LinesAdded);
   void pvt_BeginEdits();
   void pvt_EndEdits() noexcept;
   void pvt_FinishPendingEdit();
   void pvt_ReportCaret();
-  void pvt_MarkEdited(std::int64_t p_i8Pos, std::int64_t p_i8Inserted);
+  // p_bJoined: the edit was a delete that removed lines.
+  void pvt_MarkEdited(std::int64_t p_i8Pos, std::int64_t p_i8Inserted, bool p_bJoined);
   void pvt_OnUpdateUI(int p_i4Updated);
   void pvt_OnMarginClicked(int p_i4Margin, int p_i4Line, Qt::KeyboardModifiers p_State);
   void pvt_DetectLineBreak(const char *p_lpText, std::size_t p_uLength);
@@ -366,6 +367,7 @@ private:
   long pvt_i8OuterMask = 0;
   std::int64_t pvt_i8PendingPos = -1;
   std::int64_t pvt_i8PendingInserted = 0;
+  bool pvt_bPendingJoin = false;  // the pending delete removes lines
   bool pvt_bChangedInScope = false;
   // For assistive technology: the text a pending delete removes, and the
   // caret and anchor last reported.

@@ -187,6 +187,125 @@ TEST_F(SourceEditorChangeMarkers, EveryLineOfSeveralEditsIsMarkedInOrOutOfAnUndo
   }
 }
 
+// Deletes every copy of a marker on a line; returns how many there were.
+int i4TakeCopies(TSourceEditor &p_Editor, int p_i4Line, int p_i4Marker) {
+  int i4 = 0;
+  while (i4 < 100000 && (Sci(p_Editor, B::SCI_MARKERGET, p_i4Line) & (1L << p_i4Marker))) {
+    p_Editor.SendScintilla(B::SCI_MARKERDELETE, static_cast<unsigned long>(p_i4Line), static_cast<long>(p_i4Marker));
+    ++i4;
+  }
+  return i4;
+}
+
+// Removes [from, to), the block of marked lines after "head\n".
+using TBlockEdit = void (*)(TSourceEditor &, long, long);
+
+struct TJoinCase {
+  const char *lpName;
+  TBlockEdit Edit;
+  const char *lpText;  // the text afterwards
+};
+
+void PrintTo(const TJoinCase &p_Case, std::ostream *p_Os) { *p_Os << p_Case.lpName; }
+
+void DeleteByMessage(TSourceEditor &p_Editor, long p_i8From, long p_i8To) {
+  p_Editor.SendScintilla(B::SCI_DELETERANGE, static_cast<unsigned long>(p_i8From), p_i8To - p_i8From);
+}
+
+void DeleteInUndoBlock(TSourceEditor &p_Editor, long p_i8From, long p_i8To) {
+  TUndoBlock block(p_Editor);
+  DeleteByMessage(p_Editor, p_i8From, p_i8To);
+}
+
+void ReplaceInUndoBlock(TSourceEditor &p_Editor, long p_i8From, long p_i8To) {
+  TUndoBlock block(p_Editor);
+  p_Editor.SendScintilla(B::SCI_SETTARGETRANGE, static_cast<unsigned long>(p_i8From), p_i8To);
+  p_Editor.SendScintilla(B::SCI_REPLACETARGET, static_cast<uintptr_t>(1), "X");
+}
+
+void DeleteSelectionByKey(TSourceEditor &p_Editor, long p_i8From, long p_i8To) {
+  p_Editor.SendScintilla(B::SCI_SETSEL, static_cast<unsigned long>(p_i8From), p_i8To);
+  QTest::keyClick(&p_Editor, Qt::Key_Delete);
+}
+
+void UndoTheInsertion(TSourceEditor &p_Editor, long, long) { p_Editor.Undo(); }
+
+class SourceEditorJoinedMarkers : public ::testing::TestWithParam<TJoinCase> {};
+
+TEST_P(SourceEditorJoinedMarkers, TheLineLeftCarriesOneCopyOfEachMarker) {
+  for (const bool bSavedFirst : {false, true}) {
+    auto editor = MakeShownEditor();
+    editor->SetText("head\ntail\n");
+    const std::string saBlock = Repeat("line\n", 500);
+    editor->SendScintilla(B::SCI_INSERTTEXT, 5UL, saBlock.c_str());
+    ASSERT_EQ(editor->LineChange(250), TLineChange::Modified);
+    if (bSavedFirst) editor->MarkSaved();
+    editor->SetBookmark(3, 250, 2);
+
+    GetParam().Edit(*editor, 5, 5 + static_cast<long>(saBlock.size()));
+    ASSERT_EQ(editor->saText(), GetParam().lpText) << bSavedFirst;
+    EXPECT_EQ(editor->LineChange(0), TLineChange::None) << bSavedFirst;
+    EXPECT_EQ(editor->LineChange(1), TLineChange::Modified) << bSavedFirst;
+    // The bookmark moved with its line's markers and is still found.
+    std::int32_t i4Line = -1, i4Column = -1;
+    EXPECT_TRUE(editor->bGetBookmark(3, i4Line, i4Column)) << bSavedFirst;
+    EXPECT_EQ(i4Line, 1) << bSavedFirst;
+    EXPECT_EQ(i4Column, 2) << bSavedFirst;
+    EXPECT_EQ(editor->i4BookmarkAtLine(1), 3) << bSavedFirst;
+
+    // One copy: saving leaves no modified copy behind.
+    editor->MarkSaved();
+    EXPECT_EQ(editor->LineChange(1), TLineChange::Saved) << bSavedFirst;
+    EXPECT_EQ(i4TakeCopies(*editor, 1, TEditorGutter::i4MarkModified), 0) << bSavedFirst;
+    EXPECT_EQ(i4TakeCopies(*editor, 1, TEditorGutter::i4MarkSaved), 1) << bSavedFirst;
+    EXPECT_EQ(i4TakeCopies(*editor, 1, 3), 1) << bSavedFirst;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, SourceEditorJoinedMarkers,
+    ::testing::Values(TJoinCase{"DeleteByMessage", DeleteByMessage, "head\ntail\n"},
+                      TJoinCase{"DeleteInUndoBlock", DeleteInUndoBlock, "head\ntail\n"},
+                      TJoinCase{"ReplaceInUndoBlock", ReplaceInUndoBlock, "head\nXtail\n"},
+                      TJoinCase{"DeleteSelectionByKey", DeleteSelectionByKey, "head\ntail\n"},
+                      TJoinCase{"UndoTheInsertion", UndoTheInsertion, "head\ntail\n"}),
+    [](const ::testing::TestParamInfo<TJoinCase> &p_Info) { return std::string(p_Info.param.lpName); });
+
+TEST_F(SourceEditorChangeMarkers, RepeatedBlockReplacementsKeepOneCopyPerLine) {
+  const std::string saA = Repeat("a\n", 300), saB = Repeat("b\n", 300);
+  editor->SetText("head\n" + saA + "tail\n");
+  for (int i = 0; i < 4; ++i) {
+    TUndoBlock block(*editor);
+    const std::string &sa = (i % 2) ? saA : saB;
+    editor->SendScintilla(B::SCI_SETTARGETRANGE, 5UL, 5L + static_cast<long>(sa.size()));
+    editor->SendScintilla(B::SCI_REPLACETARGET, static_cast<uintptr_t>(sa.size()), sa.c_str());
+  }
+  editor->MarkSaved();
+  for (int i4Line = 1; i4Line <= 301; ++i4Line) {
+    ASSERT_EQ(editor->LineChange(i4Line), S) << i4Line;
+    ASSERT_EQ(i4TakeCopies(*editor, i4Line, TEditorGutter::i4MarkSaved), 1) << i4Line;
+  }
+  EXPECT_EQ(editor->LineChange(0), N);
+  EXPECT_EQ(editor->LineChange(302), N);
+}
+
+TEST_F(SourceEditorChangeMarkers, ALongInsertionMarksEachOfItsLinesOnce) {
+  editor->SetSelStart(6);  // in "one"
+  QTest::keyClick(editor.get(), 'X');
+  editor->MarkSaved();
+  // Splits the saved line: it and every new line become modified.
+  editor->SendScintilla(B::SCI_INSERTTEXT, 7UL, Repeat("\nnew", 100).c_str());
+  ASSERT_EQ(editor->i4LineCount(), 105);
+  EXPECT_EQ(editor->LineChange(0), N);
+  for (int i4Line = 1; i4Line <= 101; ++i4Line) ASSERT_EQ(editor->LineChange(i4Line), M) << i4Line;
+  for (int i4Line = 102; i4Line < 105; ++i4Line) EXPECT_EQ(editor->LineChange(i4Line), N) << i4Line;
+  editor->MarkSaved();
+  for (int i4Line = 1; i4Line <= 101; ++i4Line) {
+    ASSERT_EQ(i4TakeCopies(*editor, i4Line, TEditorGutter::i4MarkSaved), 1) << i4Line;
+    ASSERT_EQ(i4TakeCopies(*editor, i4Line, TEditorGutter::i4MarkModified), 0) << i4Line;
+  }
+}
+
 // -------------------------------------------------------- output pane
 
 TEST(SourceEditorOutputPane, ReadOnlyCourier12Gutter57AndTheShorterTable) {
