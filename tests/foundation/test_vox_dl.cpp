@@ -800,12 +800,17 @@ TEST(VoxDlTest, PayloadsNotOwnedWithoutDestroyNestedLists) {
   delete lpInner;
 }
 
-TEST(VoxDlTest, DestructorClearsClassNameViaVirtualDestructor) {
-  // A list held through a VOX_DLITEM pointer is destroyed completely.
-  VOX_DLITEM* lp = new VOX_XDL();
-  static_cast<VOX_XDL*>(lp)->AppendItem_saName("a");
+TEST(VoxDlTest, ListDeletedThroughItemPointerFreesItsItems) {
+  // A list held through a VOX_DLITEM pointer (as in a nested payload) is
+  // destroyed completely: every item goes with it.
+  const int iLiveBefore = g_iLiveItems;
+  VOX_DLITEM* lp = new TestList();
+  auto* lpList = static_cast<TestList*>(lp);
+  ASSERT_TRUE(lpList->AppendItem());
+  ASSERT_TRUE(lpList->AppendItem());
+  EXPECT_EQ(g_iLiveItems, iLiveBefore + 2);
   delete lp;
-  SUCCEED();
+  EXPECT_EQ(g_iLiveItems, iLiveBefore);
 }
 
 }  // namespace
