@@ -153,10 +153,8 @@ void TfrmEditor::OpenCommandLineDocument(const QStringList& p_asArguments) {
     if (p_asArguments.isEmpty() || !ARXEDIT) return;
     const std::string saArg = QFile::encodeName(p_asArguments.first()).toStdString();
     if (!bFileThere(saArg)) return;
-    std::string saData;
     std::uint16_t u2IOResult = 0;
-    if (bLoadTextFile(saArg, saData, u2IOResult)) {
-      pvt_TakeLoadedDocument(saArg, saData);
+    if (pvt_bLoadDocument(saArg, u2IOResult)) {
       if (ARXEDIT->bDebug) ShowInformation("Information", "In TFrmEditor.Form_Create - going to applyoptions now.");
       ApplyOptions();
     } else {

@@ -19,6 +19,7 @@
 #include "foundation/u01g_misc.h"
 #include "foundation/u01g_tavix.h"
 #include "platform/source_editor.h"
+#include "tools/editor_buffer.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
@@ -62,13 +63,22 @@ void TfrmEditor::pvt_SetDocumentCaption(const std::string& p_saCaption) {
   QApplication::setApplicationDisplayName(sCaption);
 }
 
-void TfrmEditor::pvt_TakeLoadedDocument(const std::string& p_saPath, const std::string& p_saText) {
+bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p_u2IOResult) {
+  // Read once, into the slot ApplyOptions will choose for the name, so the
+  // bytes are never copied from slot to slot; a failed read changes no slot.
+  TSourceEditor* lpTarget = pvt_lpSlotFor(p_saPath);
+  if (!lpTarget->bLoadFile(p_saPath, p_u2IOResult)) return false;
+  if (SE != lpTarget) {
+    SE->hide();
+    SE->ClearText();
+    SE = lpTarget;
+  }
   ARXEDIT->saFileName = p_saPath;
-  pvt_EnterSlotFor(p_saPath);
-  SE->SetText(p_saText);
   // After the text is in, so the fresh document counts as unchanged.
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  // The caption names the file only once its text is there.
   pvt_SetDocumentCaption(saExtractFileName(p_saPath));
+  return true;
 }
 
 bool TfrmEditor::pvt_bAskUnsavedChanges(bool p_bSaveChangesText) {
@@ -106,10 +116,8 @@ bool TfrmEditor::bEditor_FileLoad() {
     ShowInformation("IO Error", saIOResult(kFileNotFound));
     return false;
   }
-  std::string saData;
   std::uint16_t u2IOResult = 0;
-  if (!bLoadTextFile(saChosen, saData, u2IOResult)) return false;
-  pvt_TakeLoadedDocument(saChosen, saData);
+  if (!pvt_bLoadDocument(saChosen, u2IOResult)) return false;
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileLoad - going to applyoptions now.");
   ApplyOptions();
   return true;
@@ -120,10 +128,8 @@ bool TfrmEditor::bEditor_FileOpenSameDir() {
   pvt_SetDialogFileName(OpenDialog1, saExtractFilePath(ARXEDIT->saFileName));
   std::string saChosen;
   if (!pvt_bRunFileDialog(OpenDialog1, saChosen) || !bFileThere(saChosen)) return false;
-  std::string saData;
   std::uint16_t u2IOResult = 0;
-  if (!bLoadTextFile(saChosen, saData, u2IOResult)) return false;
-  pvt_TakeLoadedDocument(saChosen, saData);
+  if (!pvt_bLoadDocument(saChosen, u2IOResult)) return false;
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileOpenSameDir - going to applyoptions now.");
   ApplyOptions();
   return true;
@@ -135,10 +141,8 @@ bool TfrmEditor::bEditor_FileRevert() {
       iAskYesNo(this, "Revert?",
                 "You have changes pending. Are you sure you wish to reload the current file from disk?") != 1)
     return false;
-  std::string saData;
   std::uint16_t u2IOResult = 0;
-  if (!bLoadTextFile(ARXEDIT->saFileName, saData, u2IOResult)) return false;
-  SE->SetText(saData);
+  if (!SE->bLoadFile(ARXEDIT->saFileName, u2IOResult)) return false;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   return true;
 }
@@ -154,7 +158,8 @@ bool TfrmEditor::bEditor_FileSave() {
   // Trailing blanks of the line being edited are not part of the text.
   SE->TrimEditedLine();
   std::uint16_t u2IOResult = 0;
-  if (!bSaveFile(ARXEDIT->saFileName, SE->saText(), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false))
+  // Written from the editor's own buffer: no copy of the text.
+  if (!bSaveFile(ARXEDIT->saFileName, svEditorText(*SE), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false))
     return false;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
@@ -228,10 +233,8 @@ void TfrmEditor::mnuTool_OpenConfigClick() {
         saPath);
     return;
   }
-  std::string saData;
   std::uint16_t u2IOResult = 0;
-  if (!bLoadTextFile(saPath, saData, u2IOResult)) return;
-  pvt_TakeLoadedDocument(saPath, saData);
+  if (!pvt_bLoadDocument(saPath, u2IOResult)) return;
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileLoad - going to applyoptions now.");
   ApplyOptions();
 }

@@ -59,13 +59,9 @@ TfrmEditor::TLanguageChoice TfrmEditor::pvt_ChooseLanguage(const std::string& p_
   return Choice;
 }
 
-void TfrmEditor::pvt_EnterSlotFor(const std::string& p_saFileName) {
-  if (!EditorOptions || !ARXEDIT || !SE) return;
-  TSourceEditor* lpTarget = SlotForCode(pvt_ChooseLanguage(p_saFileName).saLang);
-  if (SE == lpTarget) return;
-  SE->hide();
-  SE->ClearText();
-  SE = lpTarget;
+TSourceEditor* TfrmEditor::pvt_lpSlotFor(const std::string& p_saFileName) const {
+  if (!EditorOptions || !ARXEDIT || !SE) return SE;
+  return SlotForCode(pvt_ChooseLanguage(p_saFileName).saLang);
 }
 
 void TfrmEditor::ApplyOptions() {

@@ -51,6 +51,10 @@ public:
   // Replaces the whole text and starts afresh: no undo history, no change
   // markers, bookmarks, folds or word markup; the caret at the start.
   void SetText(const std::string &p_saText);
+  // The same with a file's bytes, read straight into the editor's buffer.
+  // On failure the editor keeps its text (the caret and scroll position
+  // come back too) and p_u2IOResult holds the file code.
+  bool bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult);
   // Empties the editor as one undoable edit.
   void ClearText();
   std::int64_t i8TextLength() const;
@@ -279,13 +283,18 @@ private:
   void pvt_MarkEdited(std::int64_t p_i8Pos, std::int64_t p_i8Inserted, bool p_bJoined);
   void pvt_OnUpdateUI(int p_i4Updated);
   void pvt_OnMarginClicked(int p_i4Margin, int p_i4Line, Qt::KeyboardModifiers p_State);
-  void pvt_DetectLineBreak(const char *p_lpText, std::size_t p_uLength);
+  void pvt_DetectLineBreak();
   void pvt_CheckCaretLine();
   long pvt_i8EditedLine();
   void pvt_TrimLine(std::int32_t p_i4Line);
   std::int64_t pvt_i8Clamp(std::int64_t p_i8Pos) const;
   TTextPoint pvt_PointOf(std::int64_t p_i8Pos, std::int64_t p_i8Virtual) const;
   void pvt_ShowLineSelection(std::int64_t p_i8Anchor, std::int64_t p_i8Caret);
+
+  // source_editor_load.cpp
+  class TFreshDocument;
+  void pvt_StartAfresh();
+  static std::string pvt_saPlatformLineBreak();
 
   // source_editor_commands.cpp
   enum class TExtend { None, Stream, Column };
