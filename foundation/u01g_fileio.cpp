@@ -28,7 +28,7 @@ constexpr uint16_t kCodeWriteFailed = 101;
 constexpr int kMaxLinkHops = 40;        // as the kernel allows
 constexpr std::size_t kMaxStemBytes = 200;  // keeps helper names under NAME_MAX
 constexpr std::size_t kCopyBlock = 1 << 20;
-constexpr std::size_t kReadBlock = 1 << 18;
+constexpr std::size_t kReadBlock = 1 << 20;
 
 // Closes the descriptor on every way out.
 class TFd {
