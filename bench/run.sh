@@ -12,3 +12,6 @@ for exe in build/bench/bench/bench_*; do
   echo "== $(basename "$exe")"
   "$exe"
 done
+# The whole program against the native peer, started and watched from outside.
+echo "== open_vs_peer"
+bench/open_vs_peer.sh build/bench/app/tavixedit
