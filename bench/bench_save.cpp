@@ -83,10 +83,17 @@ int main(int argc, char **argv) {
     Edit();
     Save();
     Baseline();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 11; ++i) {
       Edit();
-      a.push_back(tavix_bench::TimeOnce(Save));
-      b.push_back(tavix_bench::TimeOnce(Baseline));
+      // Each goes first every other round: a write after the other's sync
+      // meets the disk in another state.
+      if (i % 2 == 0) {
+        a.push_back(tavix_bench::TimeOnce(Save));
+        b.push_back(tavix_bench::TimeOnce(Baseline));
+      } else {
+        b.push_back(tavix_bench::TimeOnce(Baseline));
+        a.push_back(tavix_bench::TimeOnce(Save));
+      }
     }
     if (!saError.empty()) {
       std::fprintf(stderr, "%s\n", saError.c_str());
@@ -95,8 +102,11 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "the saved file has the wrong size\n");
       iResult = 1;
     } else {
-      std::printf("save_200mb ours %.0f ms, write+fsync %.0f ms\n", tavix_bench::MedianSeconds(a) * 1e3,
-                  tavix_bench::MedianSeconds(b) * 1e3);
+      std::printf("save_200mb ours");
+      for (double d : a) std::printf(" %.0f", d * 1e3);
+      std::printf(" ms, write+fsync");
+      for (double d : b) std::printf(" %.0f", d * 1e3);
+      std::printf(" ms\n");
       std::printf("ratio save_200mb %.3f\n", tavix_bench::MedianSeconds(a) / tavix_bench::MedianSeconds(b));
     }
   }
