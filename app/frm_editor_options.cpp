@@ -10,6 +10,7 @@
 #include "platform/highlighter.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
+#include "tools/editor_buffer.h"
 
 namespace {
 
@@ -120,7 +121,8 @@ void TfrmEditor::ApplyOptions() {
   const bool bChanged = Doc.pvt_Read_pvt_bFileChanged();
   TSourceEditor* lpTarget = SlotForCode(Doc.saCurrentLang);
   if (SE != lpTarget) {
-    lpTarget->SetText(SE->saText());
+    // Straight from one editor's buffer into the other's.
+    lpTarget->SetText(svEditorText(*SE));
     SE->hide();
     SE->ClearText();
     SE = lpTarget;

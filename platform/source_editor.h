@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/editor_keystrokes.h"
 #include "platform/editor_types.h"
@@ -50,7 +51,7 @@ public:
   std::string saText() const;
   // Replaces the whole text and starts afresh: no undo history, no change
   // markers, bookmarks, folds or word markup; the caret at the start.
-  void SetText(const std::string &p_saText);
+  void SetText(std::string_view p_saText);
   // The same with a file's bytes, read straight into the editor's buffer.
   // On failure the editor keeps its text (the caret and scroll position
   // come back too) and p_u2IOResult holds the file code.

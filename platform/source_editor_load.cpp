@@ -151,7 +151,7 @@ private:
   long pvt_i8Anchor = 0, pvt_i8Caret = 0, pvt_i8TopLine = 0, pvt_i8XOffset = 0;
 };
 
-void TSourceEditor::SetText(const std::string &p_saText) {
+void TSourceEditor::SetText(std::string_view p_saText) {
   TEditScope edits(*this);
   // An edit made earlier in the scope is marked on the text it was made in.
   pvt_FinishPendingEdit();
