@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "settings/laz_settings.h"
+#include "settings/laz_languages.h"
 
 namespace laz_settings_cfg {
 
@@ -331,14 +332,12 @@ std::vector<TCfgKey<TWDLangOptions>> BuildLangKeys() {
 
 }  // namespace
 
+static_assert(kLanguages[0].u4Bit == cGENERAL && kLanguages[1].u4Bit == cPAS && kLanguages[3].u4Bit == cCPP &&
+              kLanguages[14].u4Bit == cPYTHON && kLanguages[15].u4Bit == cBAS);
+
 std::uint32_t u4CodeBit(const std::string& p_saCode) {
-  static const char* const kCodes[] = {"PAS", "FPC", "CPP", "JAVA", "PERL", "HTML", "XML", "LFM",
-                                       "SH",  "CSS", "PHP", "TEX",  "SQL",  "PYTHON", "BAS"};
-  const std::string saUp = VOX_UpCase(p_saCode);
-  for (std::size_t u = 0; u < std::size(kCodes); ++u) {
-    if (saUp == kCodes[u]) return 1u << u;
-  }
-  return cGENERAL;
+  const TLanguageRow* lpRow = LanguageForProfileCode(p_saCode);
+  return lpRow ? lpRow->u4Bit : cGENERAL;
 }
 
 const std::vector<TCfgKey<TWDEditorOptions>>& GlobalKeys() {

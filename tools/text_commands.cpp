@@ -5,7 +5,7 @@
 
 #include "foundation/u01g_tavix.h"
 #include "platform/source_editor.h"
-#include "tools/editor_buffer.h"
+#include "platform/editor_buffer.h"
 #include "tools/editor_host.h"
 #include "tools/frm_goto_line.h"
 #include "tools/text_search.h"
@@ -64,7 +64,7 @@ std::vector<std::string> TTextCommands::ProperCaseRows(std::vector<std::string> 
   }
   if (uFirst < p_asRows.size()) {
     char &ch = p_asRows[uFirst][0];
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - ('a' - 'A'));
+    ch = chUpperAscii(ch);
   }
   return p_asRows;
 }
