@@ -1,7 +1,8 @@
 #include "tools/text_commands.h"
 
+#include <QPointer>
+
 #include <cstring>
-#include <memory>
 
 #include "foundation/u01g_tavix.h"
 #include "platform/source_editor.h"
@@ -109,9 +110,11 @@ void TTextCommands::pvt_ConvertSelection(TCase p_Case) {
 }
 
 void TTextCommands::mnuEdit_GotoLineClick() {
-  auto lpDialog = std::make_unique<TfrmGotoLine>(pvt_Host.HostWindow());
+  // Owned by the host window alone; deleted here unless the window took it along.
+  const QPointer<TfrmGotoLine> lpDialog = new TfrmGotoLine(pvt_Host.HostWindow());
   const std::int32_t i4Line = lpDialog->ShowModal();
-  lpDialog.reset();
+  if (!lpDialog) return;
+  delete lpDialog.data();
   GotoLine(i4Line, 0);
 }
 
