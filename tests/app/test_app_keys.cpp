@@ -21,7 +21,7 @@ using namespace app_test;
 namespace {
 
 class AppKeys : public AppWindowTest {
-protected:
+public:
   TfrmEditor& OpenWindow() {
     TfrmEditor& W = NewWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&W));
