@@ -34,7 +34,8 @@ run_suite() {
 }
 
 mkdir -p build
-run_suite plain build/test -DCMAKE_BUILD_TYPE=Debug
+# Warnings fail the plain build; the sanitizer build only looks for faults at run time.
+run_suite plain build/test -DCMAKE_BUILD_TYPE=Debug -DTAVIX_WERROR=ON
 run_suite sanitizer build/asan -DCMAKE_BUILD_TYPE=Debug -DTAVIX_SANITIZE=ON
 
 exit $status
