@@ -229,7 +229,9 @@ TEST(FrmYesNo, TheBoxGrowsToShowTheWholeMessage) {
     EXPECT_TRUE(QRect(QPoint(0, 0), Box).contains(LabelRect));
     EXPECT_LE(LabelRect.bottom(), YesRect.top());
     EXPECT_LE(YesRect.bottom(), Box.height());
-    if (Case.saMessage == "Save Changes?") EXPECT_EQ(Box, QSize(327, 162));
+    if (Case.saMessage == "Save Changes?") {
+      EXPECT_EQ(Box, QSize(327, 162));
+    }
   }
 }
 
