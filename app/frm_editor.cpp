@@ -18,6 +18,7 @@
 #include "app/doc_names.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
+#include "platform/app_title.h"
 #include "platform/highlighter.h"
 #include "platform/macro_recorder.h"
 #include "platform/os_registry.h"
@@ -81,23 +82,27 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   // The tools ask the window for its editors, labels and toolbar through
   // virtual calls, so they come once those exist; Editor_Init needs them.
   pvt_Tools = std::make_unique<TEditingTools>(*this);
+  pvt_BindSlots();
+  pvt_InstallShortcuts();
   pvt_Tools->Install();
   FormCreate();
 }
 
 TfrmEditor::~TfrmEditor() {
   // The editors outlive this body; their last events (focus leaving them)
-  // must not reach handlers of a window that is half gone.
-  for (TSourceEditor* lpEditor : pvt_Slots) {
-    if (!lpEditor) continue;
-    QObject::disconnect(lpEditor, nullptr, this, nullptr);
-    if (TMacroRecorder* lpRecorder = lpEditor->MacroRecorder()) QObject::disconnect(lpRecorder, nullptr, this, nullptr);
-  }
+  // must not reach tools of a window that is half gone. The tools' objects
+  // take their connections with them.
   pvt_Tools.reset();
   // The editors are deleted after this body by QWidget; their lexers belong
   // to the highlighters, which go first, so take the lexers off beforehand.
   for (TSourceEditor* lpEditor : pvt_Slots)
     if (lpEditor) lpEditor->SetHighlighter(nullptr);
+}
+
+void TfrmEditor::tbCompilerWindowToggleClick() {
+  SECO->setVisible(SECO->isHidden());
+  SECO->SetText({});
+  FormResize();
 }
 
 void TfrmEditor::FormCreate() {
@@ -235,7 +240,7 @@ void TfrmEditor::ShowInformation(const std::string& p_saTitle, const std::string
 }
 
 void TfrmEditor::ShowPlainMessage(const std::string& p_saText) {
-  QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), pvt_sText(p_saText),
+  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), pvt_sText(p_saText),
                   QMessageBox::Ok, this);
   Box.setTextFormat(Qt::PlainText);
   Box.exec();

@@ -18,8 +18,9 @@
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "foundation/u01g_tavix.h"
+#include "platform/app_title.h"
 #include "platform/source_editor.h"
-#include "tools/editor_buffer.h"
+#include "platform/editor_buffer.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool TfrmEditor::pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saCh
 void TfrmEditor::pvt_SetDocumentCaption(const std::string& p_saCaption) {
   const QString sCaption = pvt_sPath(p_saCaption);
   setWindowTitle(sCaption);
-  QApplication::setApplicationDisplayName(sCaption);
+  SetApplicationTitle(sCaption);
 }
 
 bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p_u2IOResult) {

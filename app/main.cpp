@@ -7,11 +7,14 @@
 
 #include "app/app_icon.h"
 #include "app/frm_editor.h"
+#include "platform/app_title.h"
 
 int main(int argc, char** argv) {
   QApplication App(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Tavix Edit"));
+  SetApplicationTitle(QStringLiteral("Tavix Edit"));
   QApplication::setWindowIcon(TavixAppIcon());
+  // Names the installed menu entry, whose icon and name the desktop shows.
+  QApplication::setDesktopFileName(QStringLiteral("tavixedit"));
   try {
     TfrmEditor frmEditor;
     // Once the user confirmed leaving, nothing else may hold the process.

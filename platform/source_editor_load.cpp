@@ -233,6 +233,7 @@ void TSourceEditor::pvt_StartAfresh() {
   pvt_i4CaretLine = 0;
   pvt_i4EditedLineHandle = -1;
   pvt_bEditedSinceCheck = false;
+  pvt_i8TypingEnd = -1;
   pvt_LineSel = TLineSelection{};
   pvt_Gutter->LinesChanged();
 }
