@@ -66,18 +66,6 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_BuildSlots();
   pvt_BuildMenusAndToolbar();
 
-  OpenDialog1 = new QFileDialog(this);
-  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-  // A typed name need not exist: the commands check and report that themselves.
-  OpenDialog1->setFileMode(QFileDialog::AnyFile);
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setFileMode(QFileDialog::AnyFile);
-  // Save As asks its own question about an existing file.
-  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
-
   resize(664, 614);
   // The tools ask the window for its editors, labels and toolbar through
   // virtual calls, so they come once those exist; Editor_Init needs them.

@@ -162,6 +162,8 @@ public:
   // The client area holding toolbar, editors and labels at fixed positions.
   QWidget* Client() const { return pvt_lpClient; }
 
+  // Built on first use (null until then): building them costs more than the
+  // rest of the window's start.
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
 
@@ -211,6 +213,8 @@ private:
   // is then as it was.
   bool pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p_u2IOResult);
   void pvt_SetDocumentCaption(const std::string& p_saCaption);
+  QFileDialog* pvt_lpOpenDialog();
+  QFileDialog* pvt_lpSaveDialog();
   // Runs a file dialog; false when cancelled.
   bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
   // frm_editor_pending.cpp

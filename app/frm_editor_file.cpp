@@ -51,6 +51,29 @@ void pvt_SetDialogFileName(QFileDialog* p_lpDialog, const std::string& p_saPath)
 
 }  // namespace
 
+QFileDialog* TfrmEditor::pvt_lpOpenDialog() {
+  if (!OpenDialog1) {
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name need not exist: the commands check and report that themselves.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+  }
+  return OpenDialog1;
+}
+
+QFileDialog* TfrmEditor::pvt_lpSaveDialog() {
+  if (!SaveDialog1) {
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    // Save As asks its own question about an existing file.
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
+  }
+  return SaveDialog1;
+}
+
 bool TfrmEditor::pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen) {
   if (p_lpDialog->exec() != QDialog::Accepted) return false;
   const QStringList asFiles = p_lpDialog->selectedFiles();
@@ -110,9 +133,9 @@ void TfrmEditor::Editor_Open() {
 
 bool TfrmEditor::bEditor_FileLoad() {
   if (!ARXEDIT) return false;
-  pvt_SetDialogFileName(OpenDialog1, ARXEDIT->saFileName);
+  pvt_SetDialogFileName(pvt_lpOpenDialog(), ARXEDIT->saFileName);
   std::string saChosen;
-  if (!pvt_bRunFileDialog(OpenDialog1, saChosen)) return false;
+  if (!pvt_bRunFileDialog(pvt_lpOpenDialog(), saChosen)) return false;
   if (!bFileThere(saChosen)) {
     ShowInformation("IO Error", saIOResult(kFileNotFound));
     return false;
@@ -126,9 +149,9 @@ bool TfrmEditor::bEditor_FileLoad() {
 
 bool TfrmEditor::bEditor_FileOpenSameDir() {
   if (!ARXEDIT) return false;
-  pvt_SetDialogFileName(OpenDialog1, saExtractFilePath(ARXEDIT->saFileName));
+  pvt_SetDialogFileName(pvt_lpOpenDialog(), saExtractFilePath(ARXEDIT->saFileName));
   std::string saChosen;
-  if (!pvt_bRunFileDialog(OpenDialog1, saChosen) || !bFileThere(saChosen)) return false;
+  if (!pvt_bRunFileDialog(pvt_lpOpenDialog(), saChosen) || !bFileThere(saChosen)) return false;
   std::uint16_t u2IOResult = 0;
   if (!pvt_bLoadDocument(saChosen, u2IOResult)) return false;
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileOpenSameDir - going to applyoptions now.");
@@ -170,9 +193,9 @@ bool TfrmEditor::bEditor_FileSave() {
 
 bool TfrmEditor::bEditor_FileSaveAs() {
   if (!ARXEDIT) return false;
-  pvt_SetDialogFileName(SaveDialog1, ARXEDIT->saFileName);
+  pvt_SetDialogFileName(pvt_lpSaveDialog(), ARXEDIT->saFileName);
   std::string saChosen;
-  if (!pvt_bRunFileDialog(SaveDialog1, saChosen)) return false;
+  if (!pvt_bRunFileDialog(pvt_lpSaveDialog(), saChosen)) return false;
   std::string saDebug = "In bEditor_FileSaveAs - (saved) going to applyoptions now.";
   if (bFileThere(saChosen)) {
     if (iAskYesNo(this, "File exists. Overwrite?", saChosen + " exists. Overwrite?") != 1) return false;
@@ -190,7 +213,7 @@ void TfrmEditor::mnuEdit_InsertFileClick() {
   if (!ARXEDIT) return;
   // The dialog keeps the name it last had.
   std::string saChosen;
-  if (!pvt_bRunFileDialog(OpenDialog1, saChosen)) return;
+  if (!pvt_bRunFileDialog(pvt_lpOpenDialog(), saChosen)) return;
   if (bFileThere(saChosen)) {
     std::string saData;
     std::uint16_t u2IOResult = 0;
