@@ -57,20 +57,27 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'exit 130' INT TERM HUP PIPE
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log" >&2; exit 1; }
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "open_vs_peer: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
+# Started again when it has gone away (something else on the machine may
+# have ended it).
+start_x() {
+  stop_pid "$XVFB_PID"
+  : >"$WORK/display"
+  exec 3>"$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  exec 3>&-
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log" >&2; return 1; }
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || { echo "open_vs_peer: Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+start_x
 
 # Neither program sees the user's settings or a session bus.
 mkdir -p "$WORK/home" "$WORK/config"
@@ -96,8 +103,22 @@ make_source() {  # BYTES FILE
 now_us() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 
 # Starts PROGRAM FILE, waits for its visible window named after the file and
-# prints "SECONDS RSS_KB"; the program is stopped afterwards.
+# prints "SECONDS RSS_KB"; the program is stopped afterwards. A start that
+# fails because the X server went away is tried once more on a new one.
 open_once() {
+  local status=0
+  kill -0 "$XVFB_PID" 2>/dev/null || start_x
+  open_attempt "$@" || status=$?
+  if [ "$status" -ne 0 ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+    echo "open_vs_peer: the X server went away; once more on a new one" >&2
+    start_x
+    status=0
+    open_attempt "$@" || status=$?
+  fi
+  return "$status"
+}
+
+open_attempt() {
   local program=$1 file=$2 name t0 t1 rss
   name=$(basename "$file")
   # The name as a regular expression: the file name alone or followed by a blank.
@@ -109,11 +130,14 @@ open_once() {
     if ! kill -0 "$APP_PID" 2>/dev/null; then
       echo "open_vs_peer: $(basename "$program") ended before showing $name" >&2
       cat "$WORK/app.log" >&2
+      wait "$APP_PID" 2>/dev/null || true
       APP_PID=""
       return 1
     fi
     if [ $(($(now_us) - t0)) -gt $((WINDOW_TIMEOUT * 1000000)) ]; then
       echo "open_vs_peer: no window for $name from $(basename "$program") in ${WINDOW_TIMEOUT}s" >&2
+      stop_pid "$APP_PID"
+      APP_PID=""
       return 1
     fi
     sleep 0.01
