@@ -42,6 +42,7 @@ TSourceEditor::TSourceEditor(TEditorKind p_Kind, QWidget *p_Parent)
 TSourceEditor::~TSourceEditor() = default;
 
 void TSourceEditor::pvt_ConfigureBase() {
+  TLayoutBatch batch(*this);
   InstallEditorAccessibility();
   setUtf8(true);
   // Only the program's own key table reaches editor commands.

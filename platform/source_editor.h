@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/editor_keystrokes.h"
 #include "platform/editor_types.h"
@@ -327,6 +328,23 @@ private:
   bool pvt_bFileDrag(const QMimeData *p_Mime) const;
 
   // source_editor_settings.cpp
+  // Measuring text makes Scintilla rebuild the fonts of every style, so the
+  // gutter and scroll width that depend on the font are measured once at the
+  // end of a run of settings rather than after each of them.
+  class TLayoutBatch {
+  public:
+    explicit TLayoutBatch(TSourceEditor &p_Editor) : pvt_Editor(p_Editor) { ++pvt_Editor.pvt_i4LayoutBatch; }
+    ~TLayoutBatch() {
+      if (--pvt_Editor.pvt_i4LayoutBatch == 0 && std::exchange(pvt_Editor.pvt_bLayoutPending, false))
+        pvt_Editor.pvt_ApplyFontLayout();
+    }
+    TLayoutBatch(const TLayoutBatch &) = delete;
+    TLayoutBatch &operator=(const TLayoutBatch &) = delete;
+
+  private:
+    TSourceEditor &pvt_Editor;
+  };
+  void pvt_ApplyFontLayout();
   void pvt_ApplyScrollBars();
   void pvt_ApplyTabsAndIndents();
   void pvt_ApplyCaret();
@@ -395,6 +413,8 @@ private:
   int pvt_i4PendingUpdate = 0;
   bool pvt_bUpdatePosted = false;
   bool pvt_bLoading = false;
+  int pvt_i4LayoutBatch = 0;
+  bool pvt_bLayoutPending = false;
   bool pvt_bTrimming = false;
   bool pvt_bCursorHidden = false;
   int pvt_i4PressX = 0, pvt_i4PressY = 0;
