@@ -8,6 +8,7 @@
 //   frm_editor_options.cpp  ApplyOptions
 //   frm_editor_file.cpp     the file commands
 //   frm_editor_tools.cpp    the window as the editing tools' host
+//   frm_editor_windows.cpp  calculator, about box, status window, online help
 //   frm_editor_pending.cpp  commands whose windows and tools come later
 //
 // Every command of the menu, the toolbar and the keys is a row of the action
@@ -143,13 +144,20 @@ public:
   bool bEditor_BrowserView();
   // User command 1 to 5 of the current language.
   void Editor_UserCommand(int p_i4User);
-  void mnuTools_CalculatorClick();
   void mnuTools_OptionsClick();
-  void mnuHelp_AboutClick();
-  void mnuHelp_StatusClick();
   void mnuHelp_UpdateClick();
   void mnuHelp_FeedbackClick();
   void mnuHelp_BugReportClick();
+
+  // ------------------------------------------------- auxiliary windows
+  // Shows the calculator, creating it on first use; it does not block.
+  void mnuTools_CalculatorClick();
+  // The about box, shown modally and destroyed.
+  void mnuHelp_AboutClick();
+  // The status window; its debug switch goes back to the document record
+  // and the window is laid out again.
+  void mnuHelp_StatusClick();
+  // The help page of the web site in the browser.
   void mnuHelp_HelpClick();
 
   // ---------------------------------------- menu, toolbar and labels
