@@ -7,11 +7,16 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTabBar>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <exception>
 
 #include "foundation/u01g_common.h"
@@ -23,6 +28,20 @@
 #include "settings/laz_settings.h"
 
 namespace {
+
+// The four tabs stay readable above the narrowed notebook: the room beside
+// each caption shrinks so that all of them fit in its width.
+class TCompactTabStyle : public QProxyStyle {
+public:
+  explicit TCompactTabStyle(int p_i4HSpace) : pvt_i4HSpace(p_i4HSpace) {}
+  int pixelMetric(PixelMetric p_Metric, const QStyleOption* p_lpOption, const QWidget* p_lpWidget) const override {
+    if (p_Metric == PM_TabBarTabHSpace) return pvt_i4HSpace;
+    return QProxyStyle::pixelMetric(p_Metric, p_lpOption, p_lpWidget);
+  }
+
+private:
+  int pvt_i4HSpace;
+};
 
 constexpr char kEditorPage[] = "Editor";
 constexpr char kSyntaxPage[] = "Syntax";
@@ -37,8 +56,7 @@ std::string saOf(const QString& p_s) {
 }  // namespace
 
 TfrmOptions::TfrmOptions(TWDEditorOptions& p_EditorOptions, QWidget* p_lpParent)
-    : QDialog(p_lpParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowCloseButtonHint),
+    : QDialog(p_lpParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       pvt_EditorOptions(p_EditorOptions) {
   // FormCreate: no working copy until the first show.
   tempOptions.reset();
@@ -51,12 +69,23 @@ TfrmOptions::TfrmOptions(TWDEditorOptions& p_EditorOptions, QWidget* p_lpParent)
   Notebook1->setObjectName(QStringLiteral("Notebook1"));
   Notebook1->setGeometry(0, 0, i4NotebookWide, i4NotebookHeight);
   Notebook1->setUsesScrollButtons(false);
+
   const char* asPages[] = {"File Extentions", "Languages", kEditorPage, kSyntaxPage};
   QWidget* alpPages[4];
   for (int i = 0; i < 4; ++i) {
     alpPages[i] = new QWidget();
     alpPages[i]->setObjectName(QStringLiteral("page") + QString::number(i));
     Notebook1->addTab(alpPages[i], QString::fromLatin1(asPages[i]));
+  }
+  {
+    const QFontMetrics Metrics(Notebook1->tabBar()->font());
+    int i4Text = 0;
+    for (const char* saPage : asPages) i4Text += Metrics.horizontalAdvance(QString::fromLatin1(saPage));
+    const int i4Room = (i4NotebookNarrow - 6 - i4Text) / 4;
+    const int i4Default = Notebook1->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, Notebook1->tabBar());
+    auto* lpTabStyle = new TCompactTabStyle(std::clamp(i4Room, 4, std::max(4, i4Default)));
+    lpTabStyle->setParent(Notebook1->tabBar());
+    Notebook1->tabBar()->setStyle(lpTabStyle);
   }
   pvt_BuildFileExtPage(alpPages[0]);
   pvt_BuildLanguagesPage(alpPages[1]);
