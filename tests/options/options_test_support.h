@@ -20,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "options/option_panels.h"
 #include "settings/laz_settings.h"
@@ -44,6 +46,38 @@ inline std::string saSnapshot(TWDEditorOptions& p_Options) {
   std::remove(saTemplate);
   return saText;
 }
+
+// The lines in which two snapshots differ, for a readable failure.
+inline std::string saSnapshotDiff(const std::string& p_saA, const std::string& p_saB) {
+  auto Lines = [](const std::string& p_sa) {
+    std::vector<std::string> asLines;
+    std::size_t uStart = 0;
+    while (uStart < p_sa.size()) {
+      std::size_t uEnd = p_sa.find('\n', uStart);
+      if (uEnd == std::string::npos) uEnd = p_sa.size();
+      asLines.push_back(p_sa.substr(uStart, uEnd - uStart));
+      uStart = uEnd + 1;
+    }
+    return asLines;
+  };
+  const auto asA = Lines(p_saA), asB = Lines(p_saB);
+  std::string saOut;
+  int iShown = 0;
+  for (std::size_t u = 0; u < std::max(asA.size(), asB.size()) && iShown < 10; ++u) {
+    const std::string saA = u < asA.size() ? asA[u] : "<none>";
+    const std::string saB = u < asB.size() ? asB[u] : "<none>";
+    if (saA == saB) continue;
+    saOut += "line " + std::to_string(u + 1) + ": " + saA + "  <>  " + saB + "\n";
+    ++iShown;
+  }
+  return saOut;
+}
+
+#define EXPECT_SAME_SETTINGS(a, b)                                          \
+  do {                                                                      \
+    const std::string saSnapA = (a), saSnapB = (b);                         \
+    EXPECT_TRUE(saSnapA == saSnapB) << options_test::saSnapshotDiff(saSnapA, saSnapB); \
+  } while (0)
 
 // A settings object with the built-in languages.
 inline std::unique_ptr<TWDEditorOptions> DefaultOptions() {

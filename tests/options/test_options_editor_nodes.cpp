@@ -78,7 +78,7 @@ TEST(OptionsEditorNodes, EveryNodeEnteredAndLeftUnchangedLeavesTheSettingsEqual)
       ASSERT_TRUE(EditorNodeEnter(Host.Panels, *lpOptions, saNode));
       EXPECT_NE(Host.Panels.VisiblePanel(), nullptr);
       ASSERT_TRUE(EditorNodeLeave(Host.Panels, *lpOptions, saNode));
-      EXPECT_EQ(saSnapshot(*lpOptions), saBefore);
+      EXPECT_SAME_SETTINGS(saSnapshot(*lpOptions), saBefore);
       Host.Panels.HidePanels();
       ++iNodes;
     }
@@ -376,7 +376,7 @@ TEST(OptionsEditorNodes, OptionsCheckListSetsEachFlagByItsCaption) {
     EXPECT_EQ(Flag(*lpOptions), !bWas);
     // Only that flag moved: putting it back gives the settings from before.
     Flag(*lpOptions) = bWas;
-    EXPECT_EQ(saSnapshot(*lpOptions), saBefore);
+    EXPECT_SAME_SETTINGS(saSnapshot(*lpOptions), saBefore);
     Flag(*lpOptions) = !bWas;
     // Re-entering shows the changed flag, whatever order the list displays.
     ASSERT_TRUE(EditorNodeEnter(P, *lpOptions, "Options"));

@@ -206,7 +206,7 @@ TEST(OptionsSyntaxNodes, EveryAttributeNodeEditsItsOwnAttribute) {
     EXPECT_TRUE(Edited.StyleMask.StrikeOut);
     // Nothing else moved.
     Edited.bCopyFrom(TWDLangOptions("CPP", "").*lpExpected);
-    EXPECT_EQ(saLangSnapshot(Lang), saBefore);
+    EXPECT_SAME_SETTINGS(saLangSnapshot(Lang), saBefore);
   }
   EXPECT_EQ(iAttributes, static_cast<int>(AttributeBindings().size()));
 }
@@ -229,7 +229,7 @@ TEST(OptionsSyntaxNodes, EveryTreeNodeOfEveryLanguageEntersAndLeavesWithoutChang
         SCOPED_TRACE(Node.saCaption);
         ASSERT_TRUE(SyntaxNodeEnter(Host.Panels, *lpLang, Node.i4Id, Node.saCaption));
         ASSERT_TRUE(SyntaxNodeLeave(Host.Panels, *lpLang, Node.i4Id));
-        EXPECT_EQ(saLangSnapshot(*lpLang), saBefore);
+        EXPECT_SAME_SETTINGS(saLangSnapshot(*lpLang), saBefore);
       }
     }
     EXPECT_FALSE(SyntaxNodeEnter(Host.Panels, *lpLang, nodeColorsAndAttributes, kColorsAndAttributes));
@@ -264,7 +264,7 @@ TEST(OptionsSyntaxNodes, UserCommandsEachEditTheirOwnPair) {
     TWDLangOptions Fresh("PHP", "");
     Lang.*lpName = Fresh.*lpName;
     Lang.*lpCommand = Fresh.*lpCommand;
-    EXPECT_EQ(saLangSnapshot(Lang), saBefore);
+    EXPECT_SAME_SETTINGS(saLangSnapshot(Lang), saBefore);
   }
 }
 
@@ -378,7 +378,7 @@ TEST(OptionsSyntaxNodes, SwitchesAndTextsEachEditTheirOwnSetting) {
     ASSERT_TRUE(SyntaxNodeLeave(P, Lang, i4Id));
     EXPECT_EQ(Lang.*lpFlag, !bWas);
     Lang.*lpFlag = bWas;
-    EXPECT_EQ(saLangSnapshot(Lang), saBefore);
+    EXPECT_SAME_SETTINGS(saLangSnapshot(Lang), saBefore);
   }
   const std::vector<std::pair<std::int32_t, std::string TWDLangOptions::*>> Texts = {
       {nodeCompile, &TWDLangOptions::UserCompile},
@@ -399,6 +399,6 @@ TEST(OptionsSyntaxNodes, SwitchesAndTextsEachEditTheirOwnSetting) {
     ASSERT_TRUE(SyntaxNodeLeave(P, Lang, i4Id));
     EXPECT_EQ(Lang.*lpText, "  g++ -o out \"%1\"  ") << "copied unchanged";
     Lang.*lpText = saWas;
-    EXPECT_EQ(saLangSnapshot(Lang), saBefore);
+    EXPECT_SAME_SETTINGS(saLangSnapshot(Lang), saBefore);
   }
 }
