@@ -31,7 +31,6 @@ void TfrmEditor::Editor_UserCommand(int p_i4User) {
 }
 
 void TfrmEditor::mnuTools_CalculatorClick() { pvt_NotAvailableYet("Calculator"); }
-void TfrmEditor::mnuTools_OptionsClick() { pvt_NotAvailableYet("Options"); }
 void TfrmEditor::mnuHelp_AboutClick() { pvt_NotAvailableYet("About"); }
 void TfrmEditor::mnuHelp_StatusClick() { pvt_NotAvailableYet("Status"); }
 void TfrmEditor::mnuHelp_UpdateClick() { pvt_NotAvailableYet("Updates"); }

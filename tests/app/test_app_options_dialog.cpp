@@ -1,6 +1,8 @@
 // The options dialog from the main window, and settings at their extremes
 // reaching the editor through ApplyOptions.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
