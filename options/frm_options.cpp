@@ -1,7 +1,6 @@
 // TfrmOptions: the frame - working copy, page changes, panels, buttons.
 #include "options/frm_options.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +22,7 @@
 #include "options/editor_nodes.h"
 #include "options/option_panels.h"
 #include "options/syntax_nodes.h"
+#include "platform/app_title.h"
 #include "platform/config_file.h"
 #include "platform/os_registry.h"
 #include "settings/laz_settings.h"
@@ -328,7 +328,7 @@ void TfrmOptions::pvt_SetNotebookWidth(int p_i4Width) {
 // --------------------------------------------------------------- helpers
 
 void TfrmOptions::pvt_Message(const std::string& p_saText) {
-  QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), sQ(p_saText), QMessageBox::Ok, this);
+  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), sQ(p_saText), QMessageBox::Ok, this);
   Box.setTextFormat(Qt::PlainText);
   Box.exec();
 }
