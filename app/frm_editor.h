@@ -5,7 +5,7 @@
 //   frm_editor.cpp          start-up, layout, shutdown
 //   frm_editor_menu.cpp     the menu tree and toolbar, built from one table
 //   frm_editor_slots.cpp    the language slots, bound to the editing tools
-//   frm_editor_options.cpp  ApplyOptions
+//   frm_editor_options.cpp  ApplyOptions and the options dialog
 //   frm_editor_file.cpp     the file commands
 //   frm_editor_tools.cpp    the window as the editing tools' host
 //   frm_editor_windows.cpp  calculator, about box, status window, online help
@@ -120,6 +120,9 @@ public:
 
   // -------------------------------------------------- applying options
   void ApplyOptions();
+  // Tools > "&Options...": the options dialog, modal; its changes taken over
+  // (result 1) are applied at once.
+  void mnuTools_OptionsClick();
 
   // ----------------------------------------------------- file commands
   bool bEditor_FileNew();
@@ -144,7 +147,6 @@ public:
   bool bEditor_BrowserView();
   // User command 1 to 5 of the current language.
   void Editor_UserCommand(int p_i4User);
-  void mnuTools_OptionsClick();
   void mnuHelp_UpdateClick();
   void mnuHelp_FeedbackClick();
   void mnuHelp_BugReportClick();
@@ -211,6 +213,9 @@ private:
   // A document about to be loaded goes straight into the slot ApplyOptions
   // will choose for its name, so its bytes are not copied from slot to slot.
   void pvt_EnterSlotFor(const std::string& p_saFileName);
+  // Points the document record at the live settings of its language again,
+  // after the live settings were replaced without an apply.
+  void pvt_RelinkLangOptions();
   // frm_editor_file.cpp
   // The unsaved-changes question: true to go on with the command.
   bool pvt_bAskUnsavedChanges(bool p_bSaveChangesText);
