@@ -91,7 +91,8 @@ void ReadValue(const TCfgKey<TOwner>& p_Key, TOwner& p_Owner, const std::string&
 }
 
 // Reads one line after another into the settings; keeps its tokenizers
-// from line to line.
+// from line to line. The extensions and languages read so far are indexed,
+// so a long file costs no list search per line.
 class TConfigReader {
 public:
   explicit TConfigReader(TWDEditorOptions& p_Options) : pvt_Options(p_Options) {
@@ -113,7 +114,15 @@ public:
       const std::string saCode = saGetStringBeforeEqualSign(saValue);
       const std::string saExt = saGetStringAfterEqualSign(saValue);
       VOX_XDL& ext = pvt_Options.ExtXDL;
-      if (!ext.FoundItem_saValue(saExt)) ext.AppendItem_saName_N_saValue(saCode, saExt);
+      const auto [it, bNew] = pvt_Extensions.try_emplace(VOX_UpCase(saExt), nullptr);
+      if (bNew) {
+        if (!ext.AppendItem_saName_N_saValue(saCode, saExt)) {
+          pvt_Extensions.erase(it);
+          return;
+        }
+        it->second = ext.lpItem;
+      }
+      pvt_lpLastExt = it->second;
       return;
     }
 
@@ -126,6 +135,13 @@ public:
     if (saUpKey.compare(0, 5, "LANG.") == 0) pvt_ReadLangLine(saUpKey, saValue);
   }
 
+  // Leaves each list's cursor where a search per line would have left it:
+  // on the item the last line of its kind found or appended.
+  void Finish() {
+    if (pvt_lpLastExt != nullptr) pvt_Options.ExtXDL.FoundItem(pvt_lpLastExt);
+    if (pvt_lpLastLang != nullptr) pvt_Options.LangXDL.FoundItem(pvt_lpLastLang);
+  }
+
 private:
   void pvt_ReadLangLine(const std::string& p_saUpKey, const std::string& p_saValue) {
     pvt_KeyTok.Tokenize(p_saUpKey);
@@ -134,18 +150,17 @@ private:
 
     // Any line naming a language brings it into being.
     VOX_XDL& langs = pvt_Options.LangXDL;
-    TWDLangOptions* lpLang = nullptr;
-    if (langs.FoundItem_saName(saCode)) {
-      lpLang = pvt_Options.lpCurrentLangOptions();
-      if (lpLang == nullptr) {  // an item someone left without settings
-        lpLang = new TWDLangOptions(langs.Item_saName(), "");
-        langs.Item_lpPtr(lpLang);
-      }
+    VOX_XDLITEM* lpItem = nullptr;
+    if (const auto it = pvt_Languages.find(saCode); it != pvt_Languages.end()) {
+      lpItem = it->second;
     } else {
-      lpLang = pvt_Options.AppendLanguage(saCode, "");
-      if (lpLang == nullptr) return;
+      if (pvt_Options.AppendLanguage(saCode, "") == nullptr) return;
+      lpItem = langs.lpXDLItem();
+      pvt_Languages.emplace(saCode, lpItem);  // the code comes from the upper-cased key
     }
-    VOX_XDLITEM* lpItem = langs.lpXDLItem();
+    pvt_lpLastLang = lpItem;
+    auto* lpLang = static_cast<TWDLangOptions*>(lpItem->lpPtr);
+    if (lpLang == nullptr) return;
 
     const std::size_t uPrefix = 5 + lpItem->saName.size() + 1;
     if (p_saUpKey.size() <= uPrefix) return;
@@ -185,6 +200,11 @@ private:
   }
 
   TWDEditorOptions& pvt_Options;
+  // Upper-cased extension -> its ExtXDL item; upper-cased code -> its LangXDL item.
+  std::unordered_map<std::string, VOX_DLITEM*> pvt_Extensions;
+  std::unordered_map<std::string, VOX_XDLITEM*> pvt_Languages;
+  VOX_DLITEM* pvt_lpLastExt = nullptr;
+  VOX_XDLITEM* pvt_lpLastLang = nullptr;
   VOX_TOKENIZER pvt_KeyTok;   // splits a language key at its dots
   VOX_TOKENIZER pvt_WordTok;  // splits a word list at blanks and tabs
 };
@@ -228,6 +248,7 @@ bool TWDEditorOptions::bLoadEditorOptionsFromFile(TWDErrorBox* Sender, const std
       }
       uStart = uEnd + 1;
     }
+    reader.Finish();
     return true;
   } catch (...) {
     return false;
