@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a plain build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer (both replay the fuzz
+# corpora), then runs every fuzz target for a bounded time when clang is
+# there. Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -36,5 +38,15 @@ run_suite() {
 mkdir -p build
 run_suite plain build/test -DCMAKE_BUILD_TYPE=Debug
 run_suite sanitizer build/asan -DCMAKE_BUILD_TYPE=Debug -DTAVIX_SANITIZE=ON
+
+# Fresh inputs on every run: each target about 30 seconds.
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzzing"
+  if ! tests/fuzz/run.sh "${TAVIX_FUZZ_SECONDS:-30}"; then
+    echo "test.sh: fuzzing found a failing input" >&2; status=1
+  fi
+else
+  echo "== fuzzing skipped: clang++ not found (the corpora were replayed above)"
+fi
 
 exit $status
