@@ -2,6 +2,7 @@
 //
 // The reader is forgiving: keys are known without regard to case and in any
 // order, everything it does not know is skipped, and no line makes it fail.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -95,7 +96,9 @@ void ReadValue(const TCfgKey<TOwner>& p_Key, TOwner& p_Owner, const std::string&
 // so a long file costs no list search per line.
 class TConfigReader {
 public:
-  explicit TConfigReader(TWDEditorOptions& p_Options) : pvt_Options(p_Options) {
+  // p_uLines: about how many lines come, so the indexes never grow.
+  TConfigReader(TWDEditorOptions& p_Options, std::size_t p_uLines) : pvt_Options(p_Options) {
+    pvt_Extensions.reserve(p_uLines);
     pvt_KeyTok.saSeparators = pvt_KeyTok.saWhitespace = std::string(1, '.');
     pvt_WordTok.saSeparators = pvt_WordTok.saWhitespace = std::string(" \t");
   }
@@ -237,7 +240,7 @@ bool TWDEditorOptions::bLoadEditorOptionsFromFile(TWDErrorBox* Sender, const std
     }
 
     // Lines end at CR LF, LF or a lone CR.
-    TConfigReader reader(*this);
+    TConfigReader reader(*this, static_cast<std::size_t>(std::count(saData.begin(), saData.end(), '\n')) + 1);
     std::size_t uStart = 0;
     while (uStart < saData.size()) {
       std::size_t uEnd = saData.find_first_of("\r\n", uStart);
