@@ -118,10 +118,6 @@ std::string saFailure(const char* p_szWhat, const std::exception& p_e) {
 const char* const kParseFailed = "201004191552 - VOX_XML Parsing Error - ";
 const char* const kWriteFailed = "201004191553 - VOX_XML Writing Error - ";
 
-// A tag that splits into no token at all ("<>", "<  >").
-bool bEmptyTag(std::string_view p_saTag) {
-  return p_saTag.find_first_not_of(' ') == std::string_view::npos;
-}
 
 bool bStartsWithUpper(std::string_view p_sa, std::string_view p_saUpper) {
   if (p_sa.size() < p_saUpper.size()) return false;
@@ -365,7 +361,7 @@ bool VOX_XML::pvt_bParseLevel(CURSOR& p_Cursor, std::int32_t& p_i4Line, bool& bO
       Pieces.MoveInto(lpLastOpened);
       bOpen = false;
       break;
-    } else if (bTag && bEmptyTag(saTok)) {
+    } else if (bTag && pvt_bEmptyTag(saTok)) {
       // adds nothing, not even an empty child list
     } else if (bTag) {
       if (p_i4Nest >= kMaxNest) {
@@ -485,6 +481,12 @@ std::int32_t i4SplitXMLTag(std::string_view p_saTag, std::vector<VOX_XMLTAGTOKEN
   // a trailing empty token never remains
   const std::size_t iCount = p_aTokens[iCur].saToken.empty() ? iCur : iCur + 1;
   return static_cast<std::int32_t>(iCount);
+}
+
+bool VOX_XML::pvt_bEmptyTag(std::string_view p_saTag) {
+  // Only blanks and quotes can split into nothing ("<>", "<  >", '< ">').
+  if (p_saTag.find_first_not_of(" \"") != std::string_view::npos) return false;
+  return i4SplitXMLTag(p_saTag, pvt_aTagTokens) == 0;
 }
 
 VOX_XMLITEM* VOX_XML::pvt_lpOpenElement(std::string_view p_saTag, VOX_XML& p_XML, bool& p_bOpen) {

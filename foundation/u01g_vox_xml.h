@@ -19,7 +19,8 @@
 //    attribute without a value ('<input disabled />').
 //  * Nesting deeper than VOX_XML::kMaxNest levels fails with a message
 //    instead of exhausting the stack.
-//  * An empty tag ("<>") adds nothing, not even an empty child list.
+//  * An empty tag ("<>", or one that splits into no token such as '< ">')
+//    adds nothing, not even an empty child list.
 //  * An element name the writer could not write back is refused ("Invalid
 //    Node Name."): empty, holding a blank, "=" or a double quote (possible
 //    through a quoted name), or beginning with "/", "?", "!--" or "![CDATA[".
@@ -145,6 +146,8 @@ private:
   // for a refused name (then in pvt_saRefusedName); p_bOpen tells whether
   // the element stays open (not self-closing).
   VOX_XMLITEM* pvt_lpOpenElement(std::string_view p_saTag, VOX_XML& p_XML, bool& p_bOpen);
+  // A tag that splits into no token at all, such as "<>".
+  bool pvt_bEmptyTag(std::string_view p_saTag);
   std::string pvt_saRefusedName;
   // The tokens of the tag being opened; shared by all levels of one parse,
   // since a level is done with them before it starts a child level.

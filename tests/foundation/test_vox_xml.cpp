@@ -110,6 +110,7 @@ const std::vector<PARSECASE>& Cases() {
       // An empty tag adds nothing
       {"EmptyTagInsideAValue", "<b>x<></b>", true, "b{x}", "<b>x</b>\r\n"},
       {"EmptyTagKeepsTheExactValue", "<b> x <  ></b>", true, "b{ x }", "<b> x </b>\r\n"},
+      {"TagOfALoneQuoteIsEmpty", "<b>x< \"></b>", true, "b{x}", "<b>x</b>\r\n"},
       {"EmptyTagBetweenChildren", "<b><c>1</c><></b>", true, "b(c{1})", "<b>\r\n  <c>1</c>\r\n</b>\r\n"},
       // Names that read back as names
       {"QuotedNameWithoutBlanks", "<\"ab\">1</x>", true, "ab{1}", "<ab>1</ab>\r\n"},
