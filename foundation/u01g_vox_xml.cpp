@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/u01g_ascii.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_vox_tokenizer.h"
 
@@ -119,14 +120,8 @@ const char* const kParseFailed = "201004191552 - VOX_XML Parsing Error - ";
 const char* const kWriteFailed = "201004191553 - VOX_XML Writing Error - ";
 
 
-bool bStartsWithUpper(std::string_view p_sa, std::string_view p_saUpper) {
-  if (p_sa.size() < p_saUpper.size()) return false;
-  for (std::size_t k = 0; k < p_saUpper.size(); ++k) {
-    char ch = p_sa[k];
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    if (ch != p_saUpper[k]) return false;
-  }
-  return true;
+bool bStartsWithNoCase(std::string_view p_sa, std::string_view p_saPrefix) {
+  return p_sa.size() >= p_saPrefix.size() && bEqualNoCaseAscii(p_sa.substr(0, p_saPrefix.size()), p_saPrefix);
 }
 
 // Whether "<" + name + ">" reads back as an element of that name: a quoted
@@ -136,7 +131,7 @@ bool bWritableName(std::string_view p_saName) {
   if (p_saName.empty()) return false;
   if (p_saName.find_first_of(" =\"") != std::string_view::npos) return false;
   if (p_saName[0] == '/' || p_saName[0] == '?') return false;
-  return !bStartsWithUpper(p_saName, "!--") && !bStartsWithUpper(p_saName, "![CDATA[");
+  return !bStartsWithNoCase(p_saName, "!--") && !bStartsWithNoCase(p_saName, "![CDATA[");
 }
 
 VOX_XML* lpAsXML(void* p_lp) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/u01g_ascii.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -15,12 +16,6 @@ namespace {
 
 using tavix_fuzz::saEscaped;
 
-std::string saUpper(std::string p_sa) {
-  for (char& ch : p_sa)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-  return p_sa;
-}
-
 // Replacing the leftmost occurrence again and again, as the rule reads; when
 // the replacement holds the search text, each occurrence of the text once.
 // Empty when the chain runs longer than the real one may follow before it
@@ -28,7 +23,7 @@ std::string saUpper(std::string p_sa) {
 std::optional<std::string> RefSNR(std::string p_sa, const std::string& p_saFind, const std::string& p_saRepl,
                                   bool p_bCase) {
   if (p_saFind.empty()) return p_sa;
-  const auto Norm = [p_bCase](const std::string& p_s) { return p_bCase ? p_s : saUpper(p_s); };
+  const auto Norm = [p_bCase](const std::string& p_s) { return p_bCase ? p_s : saUpperAscii(p_s); };
   const std::string saFind = Norm(p_saFind);
   if (Norm(p_saRepl).find(saFind) != std::string::npos) {
     const std::string saShadow = Norm(p_sa);
@@ -60,7 +55,7 @@ std::string RefUnscrub(const std::string& p_s) {
     bool bDone = false;
     for (const auto& [lpName, ch] : kNamed) {
       const std::string saName = lpName;
-      if (saUpper(p_s.substr(i, saName.size())) == saName) {
+      if (saUpperAscii(p_s.substr(i, saName.size())) == saName) {
         saOut += ch;
         i += saName.size();
         bDone = true;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/u01g_ascii.h"
 #include "foundation/u01g_vox_dl.h"
 #include "foundation/u01g_vox_tokenizer.h"
 #include "foundation/u01g_vox_xml.h"
@@ -27,13 +28,11 @@ struct TSetup {
   bool bCaseSensitive = false;
 };
 
-char chUpper(char p_ch) { return p_ch >= 'a' && p_ch <= 'z' ? static_cast<char>(p_ch - 32) : p_ch; }
-
 bool bAt(const std::string& p_sa, std::size_t p_i, const std::string& p_saWhat, bool p_bCase) {
   if (p_sa.size() - p_i < p_saWhat.size()) return false;
   for (std::size_t k = 0; k < p_saWhat.size(); ++k) {
     const char a = p_sa[p_i + k], b = p_saWhat[k];
-    if (p_bCase ? a != b : chUpper(a) != chUpper(b)) return false;
+    if (p_bCase ? a != b : chUpperAscii(a) != chUpperAscii(b)) return false;
   }
   return true;
 }
