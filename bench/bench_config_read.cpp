@@ -3,10 +3,14 @@
 // size gives about 1. Prints "ratio config_read_growth VALUE", and the
 // time of the large file alone as "config_read_64000_ms VALUE".
 //
-// Times are the process's CPU time, medians of alternating runs: on a
-// machine shared with other work, wall time mostly measures the others.
+// The reader runs once, at start-up, on a fresh heap. So does every timed
+// read here: each in a forked child that starts from the same state, timed
+// by its own CPU clock (on a machine shared with other work, wall time
+// mostly measures the others). Medians of alternating runs.
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -36,6 +40,37 @@ std::string saExtensionLines(int p_iLines) {
   return sa;
 }
 
+// Runs p_Fn in a forked child and appends the child's CPU time for it.
+// False when it failed.
+template <class TFn>
+bool dChildCPUSeconds(const TFn& p_Fn, std::vector<double>& p_aSeconds) {
+  int aPipe[2];
+  if (pipe(aPipe) != 0) return false;
+  const pid_t iPid = fork();
+  if (iPid < 0) return false;
+  if (iPid == 0) {
+    close(aPipe[0]);
+    timespec Begin{}, End{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Begin);
+    const bool bOk = p_Fn();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &End);
+    double d = static_cast<double>(End.tv_sec - Begin.tv_sec) + static_cast<double>(End.tv_nsec - Begin.tv_nsec) * 1e-9;
+    if (!bOk) d = -1;
+    const ssize_t iIgnored = write(aPipe[1], &d, sizeof d);
+    (void)iIgnored;
+    _exit(0);
+  }
+  close(aPipe[1]);
+  double d = -1;
+  const ssize_t iGot = read(aPipe[0], &d, sizeof d);
+  close(aPipe[0]);
+  int iStatus = 0;
+  waitpid(iPid, &iStatus, 0);
+  if (iGot != static_cast<ssize_t>(sizeof d) || d < 0) return false;
+  p_aSeconds.push_back(d);
+  return true;
+}
+
 void Write(const std::string& p_saPath, const std::string& p_saData) {
   std::ofstream Out(p_saPath, std::ios::binary | std::ios::trunc);
   Out << p_saData;
@@ -55,28 +90,26 @@ int main() {
   Write(saSmall, saExtensionLines(8000));
   Write(saLarge, saExtensionLines(64000));
 
-  bool bOk = true;
-  TWDEditorOptions Options;
-  const auto Read = [&](const std::string& p_saFile, int p_iLines) {
-    bOk = Options.bLoadEditorOptionsFromFile(nullptr, p_saFile) && Options.ExtXDL.iItems == p_iLines && bOk;
+  // Each read fills a new settings object, which the child's exit frees:
+  // freeing is not part of reading.
+  const auto bRead = [](const std::string& p_saFile, int p_iLines) {
+    auto* lpOptions = new TWDEditorOptions;
+    return lpOptions->bLoadEditorOptionsFromFile(nullptr, p_saFile) && lpOptions->ExtXDL.iItems == p_iLines;
   };
-  const auto CPUSeconds = [](const auto& p_Fn) {
-    timespec Begin{}, End{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &Begin);
-    p_Fn();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &End);
-    return static_cast<double>(End.tv_sec - Begin.tv_sec) + static_cast<double>(End.tv_nsec - Begin.tv_nsec) * 1e-9;
-  };
-  const auto ReadLarge = [&] { Read(saLarge, 64000); };
+  const auto ReadLarge = [&] { return bRead(saLarge, 64000); };
   const auto ReadSmallEightTimes = [&] {
-    for (int i = 0; i < 8; ++i) Read(saSmall, 8000);
+    bool bOk = true;
+    for (int i = 0; i < 8; ++i) bOk = bRead(saSmall, 8000) && bOk;
+    return bOk;
   };
-  ReadLarge();  // warm caches and allocators for both before timing
-  ReadSmallEightTimes();
+  bool bOk = true;
   std::vector<double> aLarge, aSmall;
-  for (int i = 0; i < 9; ++i) {
-    aLarge.push_back(CPUSeconds(ReadLarge));
-    aSmall.push_back(CPUSeconds(ReadSmallEightTimes));
+  for (int i = 0; i < 9 && bOk; ++i) {
+    bOk = dChildCPUSeconds(ReadLarge, aLarge) && dChildCPUSeconds(ReadSmallEightTimes, aSmall);
+  }
+  if (!bOk) {
+    std::fprintf(stderr, "reading the extension lines failed\n");
+    return 1;
   }
   const double dLarge = tavix_bench::MedianSeconds(aLarge);
   std::printf("ratio config_read_growth %.3f\n", dLarge / std::max(tavix_bench::MedianSeconds(aSmall), 1e-9));
@@ -84,9 +117,5 @@ int main() {
 
   std::error_code ec;
   fs::remove_all(Dir, ec);
-  if (!bOk) {
-    std::fprintf(stderr, "reading the extension lines failed\n");
-    return 1;
-  }
   return 0;
 }

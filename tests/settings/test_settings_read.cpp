@@ -299,36 +299,40 @@ TEST_F(ConfigReadTest, LoadEmptiesTheObjectFirstButKeepsTheDefaultLanguage) {
 
 // Many lines, read through the indexes: still the first line for each
 // extension (in any letter case), languages in the order of first mention,
-// and the cursors where a search per line would leave them.
+// and the cursors where a search per line would leave them. Lone CR line
+// ends too, which the reader's estimate of the line count does not see.
 TEST_F(ConfigReadTest, LongFilesReadAsShortOnesDo) {
-  std::string saText;
-  std::vector<std::string> aWantExtCodes, aWantExts, aWantLangs;
-  for (int i = 0; i < 6000; ++i) {
-    const std::string saExt = "e" + std::to_string(i % 2500);
-    const std::string saCode = "C" + std::to_string(i);
-    saText += "global.ext=" + saCode + "=" + (i % 2 ? VOX_UpCase(saExt) : saExt) + "\r\n";
-    if (i < 2500) {
-      aWantExtCodes.push_back(saCode);
-      aWantExts.push_back(i % 2 ? VOX_UpCase(saExt) : saExt);
+  for (const std::string saEnd : {"\r\n", "\r"}) {
+    SCOPED_TRACE(saEnd == "\r" ? "CR" : "CR LF");
+    std::string saText;
+    std::vector<std::string> aWantExtCodes, aWantExts, aWantLangs;
+    for (int i = 0; i < 6000; ++i) {
+      const std::string saExt = "e" + std::to_string(i % 2500);
+      const std::string saCode = "C" + std::to_string(i);
+      saText += "global.ext=" + saCode + "=" + (i % 2 ? VOX_UpCase(saExt) : saExt) + saEnd;
+      if (i < 2500) {
+        aWantExtCodes.push_back(saCode);
+        aWantExts.push_back(i % 2 ? VOX_UpCase(saExt) : saExt);
+      }
+      const std::string saLang = "L" + std::to_string((i * 7) % 400);
+      saText += "lang." + (i % 3 ? saLang : VOX_UpCase(saLang)) + ".Keywords=w" + std::to_string(i) + saEnd;
+      if (std::find(aWantLangs.begin(), aWantLangs.end(), VOX_UpCase(saLang)) == aWantLangs.end())
+        aWantLangs.push_back(VOX_UpCase(saLang));
     }
-    const std::string saLang = "L" + std::to_string((i * 7) % 400);
-    saText += "lang." + (i % 3 ? saLang : VOX_UpCase(saLang)) + ".Keywords=w" + std::to_string(i) + "\r\n";
-    if (std::find(aWantLangs.begin(), aWantLangs.end(), VOX_UpCase(saLang)) == aWantLangs.end())
-      aWantLangs.push_back(VOX_UpCase(saLang));
+    saText += "global.ext=X=E7" + saEnd;  // found again: the cursor ends on e7
+    const fs::path file = Dir / "tavixeditor.cfg";
+    WriteAll(file, saText);
+    TWDEditorOptions o;
+    ASSERT_TRUE(o.bLoadEditorOptionsFromFile(nullptr, file.string()));
+    EXPECT_EQ(Names(o.ExtXDL), aWantExtCodes);
+    EXPECT_EQ(Values(o.ExtXDL), aWantExts);
+    EXPECT_EQ(Names(o.LangXDL), aWantLangs);
+    EXPECT_EQ(o.ExtXDL.Item_saValue(), "E7");
+    EXPECT_EQ(o.ExtXDL.iNN, 8);
+    // The last language line named L((5999 * 7) % 400).
+    EXPECT_EQ(o.LangXDL.Item_saName(), "L" + std::to_string((5999 * 7) % 400));
+    EXPECT_EQ(Names(Lang(o, "L0").KeyWords).size(), 15u);  // i = 0, 400, ..., 5600 (7i % 400 == 0)
   }
-  saText += "global.ext=X=E7\r\n";  // found again: the cursor ends on e7
-  const fs::path file = Dir / "tavixeditor.cfg";
-  WriteAll(file, saText);
-  TWDEditorOptions o;
-  ASSERT_TRUE(o.bLoadEditorOptionsFromFile(nullptr, file.string()));
-  EXPECT_EQ(Names(o.ExtXDL), aWantExtCodes);
-  EXPECT_EQ(Values(o.ExtXDL), aWantExts);
-  EXPECT_EQ(Names(o.LangXDL), aWantLangs);
-  EXPECT_EQ(o.ExtXDL.Item_saValue(), "E7");
-  EXPECT_EQ(o.ExtXDL.iNN, 8);
-  // The last language line named L((5999 * 7) % 400).
-  EXPECT_EQ(o.LangXDL.Item_saName(), "L" + std::to_string((5999 * 7) % 400));
-  EXPECT_EQ(Names(Lang(o, "L0").KeyWords).size(), 15u);  // i = 0, 400, ..., 5600 (7i % 400 == 0)
 }
 
 struct TFailCase {
