@@ -64,25 +64,30 @@ std::string saUnscrubbed(std::string_view p_sa) {
 // which the reader decodes: a TAB, CR or LF written raw would split the
 // value into pieces, and the reader trims joined pieces.
 void AppendEscaped(std::string& p_saOut, const std::string& p_sa) {
-  for (const char ch : p_sa) {
+  const auto bPlain = [](char p_ch) {
+    return static_cast<unsigned char>(p_ch) >= 32 && p_ch != '"' && p_ch != '&' && p_ch != '\'' && p_ch != '<' &&
+           p_ch != '>';
+  };
+  std::size_t uRun = 0;  // start of the stretch of plain bytes not yet copied
+  for (std::size_t u = 0; u < p_sa.size(); ++u) {
+    const char ch = p_sa[u];
+    if (bPlain(ch)) continue;
+    p_saOut.append(p_sa, uRun, u - uRun);
+    uRun = u + 1;
     switch (ch) {
       case '"': p_saOut += "&quot;"; break;
       case '&': p_saOut += "&amp;"; break;
       case '\'': p_saOut += "&apos;"; break;
       case '<': p_saOut += "&lt;"; break;
       case '>': p_saOut += "&gt;"; break;
-      default:
-        if (static_cast<unsigned char>(ch) < 32) {
-          const int iCode = static_cast<unsigned char>(ch);
-          p_saOut += "&#";
-          p_saOut += static_cast<char>('0' + iCode / 10);
-          p_saOut += static_cast<char>('0' + iCode % 10);
-          p_saOut += ';';
-        } else {
-          p_saOut += ch;
-        }
+      default: {
+        const int iCode = static_cast<unsigned char>(ch);
+        const char aRef[] = {'&', '#', static_cast<char>('0' + iCode / 10), static_cast<char>('0' + iCode % 10), ';'};
+        p_saOut.append(aRef, sizeof aRef);
+      }
     }
   }
+  p_saOut.append(p_sa, uRun, std::string::npos);
 }
 
 // A CDATA section cannot hold "]]>": such a value is written as several
