@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QStyle>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,6 +20,8 @@ constexpr int iButtonWidth = 90;
 constexpr int iButtonHeight = 30;
 constexpr int iButtonGap = 20;
 constexpr int iButtonTop = 112;
+constexpr int iLabelWidth = 275;
+constexpr int iLabelHeight = 63;
 
 QString pvt_sFromBytes(const std::string& p_saText) {
   return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
@@ -45,7 +48,7 @@ TfrmYesNo::TfrmYesNo(QWidget* p_lpParent)
   Label1->setTextFormat(Qt::PlainText);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->setGeometry((iClientWidth - 275) / 2, 24, 275, 63);
+  Label1->setGeometry((iClientWidth - iLabelWidth) / 2, 24, iLabelWidth, iLabelHeight);
   Label1->setText(QStringLiteral("Save Changes?"));
 
   bbtnYes->setObjectName(QStringLiteral("bbtnYes"));
@@ -73,6 +76,15 @@ void TfrmYesNo::pvt_Answer(int32_t p_iResult) {
 }
 
 void TfrmYesNo::showEvent(QShowEvent* p_lpEvent) {
+  // A message longer than the label grows the box downwards instead of being
+  // cut off, as far as the screen allows.
+  const int iLabelNeeds = Label1->heightForWidth(iLabelWidth);
+  int iLabelMax = iLabelHeight;
+  if (const QScreen* lpScreen = screen())
+    iLabelMax = std::max(iLabelHeight, lpScreen->availableGeometry().height() - (iClientHeight - iLabelHeight) - 80);
+  const int iExtra = std::clamp(iLabelNeeds, iLabelHeight, iLabelMax) - iLabelHeight;
+  Label1->resize(iLabelWidth, iLabelHeight + iExtra);
+  setFixedSize(iClientWidth, iClientHeight + iExtra);
   // Callers hide a button before showing: centre whatever buttons remain.
   std::vector<QPushButton*> alpButtons;
   for (QPushButton* lpButton : {bbtnYes, bbtnNo})
@@ -80,7 +92,7 @@ void TfrmYesNo::showEvent(QShowEvent* p_lpEvent) {
   const int iCount = static_cast<int>(alpButtons.size());
   int iLeft = (iClientWidth - iCount * iButtonWidth - (iCount > 0 ? (iCount - 1) * iButtonGap : 0)) / 2;
   for (QPushButton* lpButton : alpButtons) {
-    lpButton->setGeometry(iLeft, iButtonTop, iButtonWidth, iButtonHeight);
+    lpButton->setGeometry(iLeft, iButtonTop + iExtra, iButtonWidth, iButtonHeight);
     iLeft += iButtonWidth + iButtonGap;
   }
   if (!p_lpEvent->spontaneous()) pvt_CentreOnScreen();

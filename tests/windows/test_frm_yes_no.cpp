@@ -182,3 +182,53 @@ TEST(ModalAnswer, QueuedAnswersServeBoxesInTheOrderTheyAppear) {
 }
 
 }  // namespace
+
+namespace {
+
+// A long message is shown whole: the box grows downwards and the button stays
+// below the text; a short one keeps the standard size.
+TEST(FrmYesNo, LongMessagesGrowTheBoxInsteadOfBeingCut) {
+  struct TCase {
+    const char* lpName;
+    std::string saMessage;
+    bool bGrows;
+  };
+  const std::vector<TCase> Cases = {
+      {"Short", "File not found", false},
+      {"FiveParagraphs",
+       "We're sorry...\r\n\r\nTavix Edit had a problem communicating with the server...\r\n\r\nPlease try again "
+       "later.\r\n\r\nIf this problem persists and you have a minute, we would appreciate it if you could report "
+       "the issue to us.",
+       true},
+      {"ShortAgain", "Ok then", false},
+  };
+  QWidget Owner;
+  TfrmYesNo Box(&Owner);
+  Box.bbtnNo->hide();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    Box.Label1->setText(QString::fromStdString(Case.saMessage));
+    QSize Size;
+    QRect Label;
+    QRect Button;
+    int iNeeded = 0;
+    AnswerNextModal([&](QWidget* p_lpBox) {
+      Size = p_lpBox->size();
+      Label = Box.Label1->geometry();
+      Button = Box.bbtnYes->geometry();
+      iNeeded = Box.Label1->heightForWidth(Label.width());
+      ClickButtonNamed(p_lpBox, "&Yes");
+    });
+    Box.ShowModal();
+    EXPECT_EQ(Size.width(), 327);
+    EXPECT_EQ(Size.height() > 162, Case.bGrows);
+    if (!Case.bGrows) {
+      EXPECT_EQ(Label.size(), QSize(275, 63));
+    }
+    EXPECT_GE(Label.height(), iNeeded);
+    EXPECT_GT(Button.top(), Label.bottom());
+    EXPECT_LE(Button.bottom(), Size.height());
+  }
+}
+
+}  // namespace
