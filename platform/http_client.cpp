@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QObject>
@@ -40,6 +41,44 @@ size_t pvt_WriteBody(char* p_lpData, size_t p_uSize, size_t p_uCount, void* p_lp
 int pvt_Progress(void* p_lpUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<const std::atomic<bool>*>(p_lpUser)->load() ? 1 : 0;
 }
+
+// While an exchange waits the windows keep painting, but what the user
+// does meanwhile is dropped, not queued up for afterwards: a second click on
+// a button must not start the same exchange again once the first has ended.
+class TUserInputBlocker : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* p_lpWatched, QEvent* p_lpEvent) override {
+    if (!p_lpEvent->spontaneous()) return QObject::eventFilter(p_lpWatched, p_lpEvent);
+    switch (p_lpEvent->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::InputMethod:
+      case QEvent::Drop:
+      case QEvent::Close:
+        return true;
+      default:
+        return QObject::eventFilter(p_lpWatched, p_lpEvent);
+    }
+  }
+};
 
 void pvt_GlobalInit() {
   static std::once_flag Once;
@@ -134,8 +173,6 @@ std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile
     }
   }
 
-  // The GUI thread keeps painting while the exchange runs; user input waits
-  // (the window system holds it back) until the exchange has ended.
   std::string saBody;
   int32_t iCode = kHTTP_NoResponse;
   std::atomic<bool> bDone{false};
@@ -157,7 +194,12 @@ std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile
   } catch (const std::exception&) {
     return {};  // no thread to be had: nothing was sent
   }
-  Loop.exec(QEventLoop::ExcludeUserInputEvents);
+  {
+    TUserInputBlocker Blocker;
+    lpApp->installEventFilter(&Blocker);
+    Loop.exec();
+    lpApp->removeEventFilter(&Blocker);
+  }
   // The application may end every event loop while this one waits; the
   // exchange is then given up rather than waited out.
   if (!bDone) bAbort = true;

@@ -37,8 +37,8 @@ struct THTTPOptions {
 // string and kHTTP_NoResponse. p_saPostData is ignored for a GET.
 //
 // Called on the GUI thread, the exchange runs on a worker thread while this
-// thread keeps painting but takes no user input; the call returns only when
-// the exchange has ended. When p_lpOwner is destroyed meanwhile, the exchange
+// thread keeps painting; user input that arrives meanwhile is dropped. The
+// call returns only when the exchange has ended. When p_lpOwner is destroyed meanwhile, the exchange
 // is abandoned and counts as failed.
 std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile, bool p_bPost,
                         const std::string& p_saPostData, int32_t& p_iResultCode);

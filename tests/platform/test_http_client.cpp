@@ -1,6 +1,9 @@
 #include "platform/http_client.h"
 
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -276,21 +279,43 @@ TEST(HttpSend, HttpsVerifiesTheServersCertificate) {
   EXPECT_EQ(iCode, kHTTP_NoResponse);
 }
 
-TEST(HttpSend, TheGuiThreadKeepsRunningItsEventsWhileWaiting) {
+// While waiting, timers and painting go on; what the user clicks or types is
+// dropped, not delivered once the exchange is over.
+TEST(HttpSend, WhileWaitingTheGuiRunsButTakesNoInput) {
   TLoopbackServer Server;
   Server.Server().Get("/slow", [](const httplib::Request&, httplib::Response& p_Res) {
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
     p_Res.set_content("late", "text/plain");
   });
   ASSERT_TRUE(Server.bStart());
+  QWidget Window;
+  auto* lpButton = new QPushButton("Press", &Window);
+  auto* lpEdit = new QLineEdit(&Window);
+  lpEdit->move(0, 40);
+  Window.show();
+  int iClicks = 0;
+  QObject::connect(lpButton, &QPushButton::clicked, [&iClicks] { ++iClicks; });
   int iTicks = 0;
   QTimer Ticker;
   QObject::connect(&Ticker, &QTimer::timeout, [&iTicks] { ++iTicks; });
   Ticker.start(20);
+  bool bTried = false;
+  QTimer::singleShot(100, &Window, [&] {
+    bTried = true;
+    QTest::mouseClick(lpButton, Qt::LeftButton);
+    QTest::keyClicks(lpEdit, "typed");
+  });
   int32_t iCode = -1;
   EXPECT_EQ(SaHTTP_Send(Server.saBase(), "/slow", false, "", iCode), "late");
   EXPECT_EQ(iCode, 200);
   EXPECT_GT(iTicks, 0);
+  ASSERT_TRUE(bTried);
+  QTest::qWait(50);
+  EXPECT_EQ(iClicks, 0);
+  EXPECT_EQ(lpEdit->text(), "");
+  // Input counts again afterwards.
+  QTest::mouseClick(lpButton, Qt::LeftButton);
+  EXPECT_EQ(iClicks, 1);
 }
 
 TEST(HttpSend, AnExchangeEndsWithItsOwner) {
