@@ -8,6 +8,7 @@
 //   frm_editor_options.cpp  ApplyOptions
 //   frm_editor_file.cpp     the file commands
 //   frm_editor_tools.cpp    the window as the editing tools' host
+//   frm_editor_site.cpp     the windows that talk to the web site
 //   frm_editor_pending.cpp  commands whose windows and tools come later
 //
 // Every command of the menu, the toolbar and the keys is a row of the action
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "app/tarx_edit.h"
+#include "platform/site_address.h"
 #include "platform/editor_types.h"
 #include "platform/editor_keystrokes.h"
 #include "tools/editor_host.h"
@@ -116,6 +118,8 @@ public:
   QPointer<QWidget> frmHelp;
   QPointer<QWidget> frmAbout;
   QPointer<QWidget> frmUpdates;
+  // The web site the update check and the contact forms talk to.
+  std::string saSiteAddress = tavix::kSiteAddress;
 
   // -------------------------------------------------- applying options
   void ApplyOptions();
@@ -147,10 +151,14 @@ public:
   void mnuTools_OptionsClick();
   void mnuHelp_AboutClick();
   void mnuHelp_StatusClick();
+  void mnuHelp_HelpClick();
+
+  // ------------------------------------ windows that talk to the web site
+  // The update window, created on first use and kept.
   void mnuHelp_UpdateClick();
+  // The contact form, new for each use, as feedback or as a bug report.
   void mnuHelp_FeedbackClick();
   void mnuHelp_BugReportClick();
-  void mnuHelp_HelpClick();
 
   // ---------------------------------------- menu, toolbar and labels
   // A menu item, submenu or toolbar button by its name ("mnuFile_Save",
