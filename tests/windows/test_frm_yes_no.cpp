@@ -3,12 +3,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -185,49 +188,50 @@ TEST(ModalAnswer, QueuedAnswersServeBoxesInTheOrderTheyAppear) {
 
 namespace {
 
-// A long message is shown whole: the box grows downwards and the button stays
-// below the text; a short one keeps the standard size.
-TEST(FrmYesNo, LongMessagesGrowTheBoxInsteadOfBeingCut) {
+// Every word of the message lies within the label, the wrapped text within
+// its height, the label within the box and above the buttons.
+TEST(FrmYesNo, TheBoxGrowsToShowTheWholeMessage) {
   struct TCase {
     const char* lpName;
     std::string saMessage;
-    bool bGrows;
   };
+  const std::string saLongPath = "/home/someone/projects/" + std::string(60, 'd') + "/sources/" +
+                                 std::string(40, 'f') + "/orig_crlf_and_more.txt";
   const std::vector<TCase> Cases = {
-      {"Short", "File not found", false},
-      {"FiveParagraphs",
-       "We're sorry...\r\n\r\nTavix Edit had a problem communicating with the server...\r\n\r\nPlease try again "
-       "later.\r\n\r\nIf this problem persists and you have a minute, we would appreciate it if you could report "
-       "the issue to us.",
-       true},
-      {"ShortAgain", "Ok then", false},
+      {"ShortKeepsTheDesignSize", "Save Changes?"},
+      {"LongSentences",
+       "Sorry, but this is a programmer's editor and we decided to spend time on other features "
+       "before printing, because we honestly just do not print code much these days."},
+      {"LongPath", "IOError: 2 DOS:File Not Found.\r\nError loading: " + saLongPath},
   };
   QWidget Owner;
-  TfrmYesNo Box(&Owner);
-  Box.bbtnNo->hide();
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.lpName);
-    Box.Label1->setText(QString::fromStdString(Case.saMessage));
-    QSize Size;
-    QRect Label;
-    QRect Button;
-    int iNeeded = 0;
+    QSize Box, Label;
+    QRect LabelRect, YesRect;
+    int iTextHeight = 0, iWidestWord = 0;
     AnswerNextModal([&](QWidget* p_lpBox) {
-      Size = p_lpBox->size();
-      Label = Box.Label1->geometry();
-      Button = Box.bbtnYes->geometry();
-      iNeeded = Box.Label1->heightForWidth(Label.width());
-      ClickButtonNamed(p_lpBox, "&Yes");
+      auto* lpBox = static_cast<TfrmYesNo*>(p_lpBox);
+      Box = lpBox->size();
+      LabelRect = lpBox->Label1->geometry();
+      YesRect = lpBox->bbtnYes->geometry();
+      iTextHeight = lpBox->Label1->heightForWidth(LabelRect.width());
+      const QFontMetrics Metrics(lpBox->Label1->font());
+      for (const QString& sWord : lpBox->Label1->text().split(QRegularExpression("[\\s\\x{200B}]+"), Qt::SkipEmptyParts))
+        iWidestWord = std::max(iWidestWord, Metrics.horizontalAdvance(sWord));
+      ClickButtonNamed(p_lpBox, "Ok");
     });
-    Box.ShowModal();
-    EXPECT_EQ(Size.width(), 327);
-    EXPECT_EQ(Size.height() > 162, Case.bGrows);
-    if (!Case.bGrows) {
-      EXPECT_EQ(Label.size(), QSize(275, 63));
+    ShowInfoBox(&Owner, "Printing Not Implemented Yet.", Case.saMessage);
+    EXPECT_GE(Box.width(), 327);
+    EXPECT_GE(Box.height(), 162);
+    EXPECT_LE(iWidestWord, LabelRect.width());
+    EXPECT_LE(iTextHeight, LabelRect.height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), Box).contains(LabelRect));
+    EXPECT_LE(LabelRect.bottom(), YesRect.top());
+    EXPECT_LE(YesRect.bottom(), Box.height());
+    if (Case.saMessage == "Save Changes?") {
+      EXPECT_EQ(Box, QSize(327, 162));
     }
-    EXPECT_GE(Label.height(), iNeeded);
-    EXPECT_GT(Button.top(), Label.bottom());
-    EXPECT_LE(Button.bottom(), Size.height());
   }
 }
 
