@@ -30,8 +30,3 @@ void TfrmEditor::Editor_UserCommand(int p_i4User) {
   pvt_NotAvailableYet("User " + std::to_string(p_i4User) + " Command");
 }
 
-void TfrmEditor::mnuTools_CalculatorClick() { pvt_NotAvailableYet("Calculator"); }
-void TfrmEditor::mnuTools_OptionsClick() { pvt_NotAvailableYet("Options"); }
-void TfrmEditor::mnuHelp_AboutClick() { pvt_NotAvailableYet("About"); }
-void TfrmEditor::mnuHelp_StatusClick() { pvt_NotAvailableYet("Status"); }
-void TfrmEditor::mnuHelp_HelpClick() { pvt_NotAvailableYet("Online Help"); }
