@@ -9,6 +9,7 @@
 //   frm_editor_file.cpp     the file commands
 //   frm_editor_tools.cpp    the window as the editing tools' host
 //   frm_editor_windows.cpp  calculator, about box, status window, online help
+//   frm_editor_site.cpp     the windows that talk to the web site
 //   frm_editor_pending.cpp  commands whose windows and tools come later
 //
 // Every command of the menu, the toolbar and the keys is a row of the action
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "app/tarx_edit.h"
+#include "platform/site_address.h"
 #include "platform/editor_types.h"
 #include "platform/editor_keystrokes.h"
 #include "tools/editor_host.h"
@@ -117,6 +119,8 @@ public:
   QPointer<QWidget> frmHelp;
   QPointer<QWidget> frmAbout;
   QPointer<QWidget> frmUpdates;
+  // The web site the update check and the contact forms talk to.
+  std::string saSiteAddress = tavix::kSiteAddress;
 
   // -------------------------------------------------- applying options
   void ApplyOptions();
@@ -147,7 +151,11 @@ public:
   bool bEditor_BrowserView();
   // User command 1 to 5 of the current language.
   void Editor_UserCommand(int p_i4User);
+
+  // ------------------------------------ windows that talk to the web site
+  // The update window, created on first use and kept.
   void mnuHelp_UpdateClick();
+  // The contact form, new for each use, as feedback or as a bug report.
   void mnuHelp_FeedbackClick();
   void mnuHelp_BugReportClick();
 

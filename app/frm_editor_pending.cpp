@@ -30,6 +30,3 @@ void TfrmEditor::Editor_UserCommand(int p_i4User) {
   pvt_NotAvailableYet("User " + std::to_string(p_i4User) + " Command");
 }
 
-void TfrmEditor::mnuHelp_UpdateClick() { pvt_NotAvailableYet("Updates"); }
-void TfrmEditor::mnuHelp_FeedbackClick() { pvt_NotAvailableYet("Send us feedback"); }
-void TfrmEditor::mnuHelp_BugReportClick() { pvt_NotAvailableYet("Submit a Bug Report"); }
