@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -24,6 +25,10 @@
 #ifdef __linux__
 #include <linux/close_range.h>
 #endif
+#endif
+
+#ifndef _WIN32
+extern char** environ;
 #endif
 
 std::vector<std::string> SplitCommandLine(const std::string& p_saCommand, bool* p_bOk) {
@@ -190,17 +195,14 @@ bool pvt_bResolveProgram(const std::string& p_saProgram, const std::string& p_sa
   return false;
 }
 
-// Everything a child needs between fork and exec, prepared before the fork:
-// afterwards only async-signal-safe calls are allowed. Arguments go over as
-// bytes, so a file name that is not valid UTF-8 arrives unchanged.
+// Everything a child needs before it execs, prepared in the parent: after a
+// fork only async-signal-safe calls are allowed. Arguments go over as bytes,
+// so a file name that is not valid UTF-8 arrives unchanged.
 struct TExecPlan {
   std::string saProgram;
   std::vector<char*> alpArgv;
   const char* lpWorkDir = nullptr;  // null: stay where we are
   int iStdIn = -1;                  // /dev/null
-  int iOutput = -1;                 // the write end for stdout and stderr, -1 to keep ours
-  bool bNewGroup = false;
-  bool bNewSession = false;
   int iErrorPipe = -1;              // gets errno when the start fails
 };
 
@@ -236,10 +238,10 @@ int pvt_iAboveStd(int p_iFd) {
   return iMoved;
 }
 
-// In the child after fork: never returns. Reports errno through the error pipe.
+// In the detached child after fork: a session of its own, then exec; never
+// returns. Reports errno through the error pipe.
 [[noreturn]] void pvt_ExecChild(const TExecPlan& p_Plan) {
-  if (p_Plan.bNewSession) setsid();
-  else if (p_Plan.bNewGroup) setpgid(0, 0);
+  setsid();
   struct sigaction Default {};
   Default.sa_handler = SIG_DFL;
   for (int iSig = 1; iSig < NSIG; ++iSig) sigaction(iSig, &Default, nullptr);
@@ -248,7 +250,6 @@ int pvt_iAboveStd(int p_iFd) {
   sigprocmask(SIG_SETMASK, &NoSignals, nullptr);
   int iErr = 0;
   if (dup2(p_Plan.iStdIn, 0) < 0) iErr = errno;
-  if (!iErr && p_Plan.iOutput >= 0 && (dup2(p_Plan.iOutput, 1) < 0 || dup2(p_Plan.iOutput, 2) < 0)) iErr = errno;
   if (!iErr && p_Plan.lpWorkDir && chdir(p_Plan.lpWorkDir) != 0) iErr = errno;
   if (!iErr) {
 #if defined(__linux__) && defined(CLOSE_RANGE_CLOEXEC)
@@ -438,7 +439,6 @@ bool bStartDetached(const std::vector<std::string>& p_asaArgv, std::string& p_sa
   }
   Plan.iStdIn = DevNull.Get();
   Plan.iErrorPipe = ErrorWrite.Get();
-  Plan.bNewSession = true;
 
   pid_t iMiddle;
   int iForkErrno;
@@ -486,44 +486,45 @@ TWaitedRun RunAndWait(const std::vector<std::string>& p_asaArgv, const std::stri
 #else
   TExecPlan Plan;
   if (!pvt_bPrepare(p_asaArgv, p_saWorkDir, Plan, Run.saError)) return Run;
-  TFd DevNull, ErrorRead, ErrorWrite, OutRead, OutWrite;
+  TFd DevNull, OutRead, OutWrite;
   std::string saReason;
-  if (!pvt_bOpenDevNull(DevNull, saReason) || !pvt_bPipe(ErrorRead, ErrorWrite, saReason) ||
-      (p_Output && !pvt_bPipe(OutRead, OutWrite, saReason))) {
+  if (!pvt_bOpenDevNull(DevNull, saReason) || (p_Output && !pvt_bPipe(OutRead, OutWrite, saReason))) {
     Run.saError = "\"" + p_asaArgv.front() + "\": " + saReason;
     return Run;
   }
-  Plan.iStdIn = DevNull.Get();
-  Plan.iErrorPipe = ErrorWrite.Get();
-  Plan.iOutput = OutWrite.Get();
-  Plan.bNewGroup = true;
 #ifdef F_SETPIPE_SZ
   // A bigger pipe means fewer wake-ups for a chatty tool; the default is fine too.
   if (p_Output) fcntl(OutRead.Get(), F_SETPIPE_SZ, 1 << 20);
 #endif
 
-  pid_t iPid;
-  int iForkErrno;
-  {
-    TSignalsBlocked Blocked;
-    iPid = fork();
-    if (iPid == 0) pvt_ExecChild(Plan);
-    iForkErrno = errno;
-  }
-  ErrorWrite.Reset();
+  // posix_spawn starts the child without copying our address space (a large
+  // document makes fork slow) and reports a failed exec as its result.
+  posix_spawnattr_t Attr;
+  posix_spawn_file_actions_t Actions;
+  posix_spawnattr_init(&Attr);
+  posix_spawn_file_actions_init(&Actions);
+  sigset_t AllSignals, NoSignals;
+  sigfillset(&AllSignals);
+  sigemptyset(&NoSignals);
+  posix_spawnattr_setflags(&Attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setpgroup(&Attr, 0);
+  posix_spawnattr_setsigdefault(&Attr, &AllSignals);
+  posix_spawnattr_setsigmask(&Attr, &NoSignals);
+  int iErr = posix_spawn_file_actions_adddup2(&Actions, DevNull.Get(), 0);
+  if (!iErr && p_Output) iErr = posix_spawn_file_actions_adddup2(&Actions, OutWrite.Get(), 1);
+  if (!iErr && p_Output) iErr = posix_spawn_file_actions_adddup2(&Actions, OutWrite.Get(), 2);
+  if (!iErr && Plan.lpWorkDir) iErr = posix_spawn_file_actions_addchdir_np(&Actions, Plan.lpWorkDir);
+  // Our other descriptors (display connection, documents) are not the tool's.
+  if (!iErr) iErr = posix_spawn_file_actions_addclosefrom_np(&Actions, 3);
+  pid_t iPid = -1;
+  if (!iErr) iErr = posix_spawn(&iPid, Plan.saProgram.c_str(), &Actions, &Attr, Plan.alpArgv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  posix_spawnattr_destroy(&Attr);
   OutWrite.Reset();
-  if (iPid < 0) {
-    Run.saError = "\"" + p_asaArgv.front() + "\": " + std::strerror(iForkErrno);
+  if (iErr) {
+    Run.saError = "\"" + p_asaArgv.front() + "\": " + std::strerror(iErr);
     return Run;
   }
-  // Both sides set the group, so a stop that comes early still reaches it.
-  setpgid(iPid, iPid);
-  if (const int iChildErrno = pvt_iReadChildErrno(ErrorRead.Get())) {
-    pvt_i4Reap(iPid);
-    Run.saError = "\"" + p_asaArgv.front() + "\": " + std::strerror(iChildErrno);
-    return Run;
-  }
-  ErrorRead.Reset();
   Run.bStarted = true;
 
   const TOutputSink Discard = [](const char*, std::size_t) {};
