@@ -300,7 +300,7 @@ TEST(RunAndWait, ProgramThatCannotStartIsReportedAtOnce) {
   };
   WriteFile("local-tool", "#!/bin/sh\necho local\n", 0755);
   // Executable but no program: only exec itself can tell, through the error pipe.
-  WriteFile("garbage", std::string("\x01\x02\x03\x04 not a program", 21), 0755);
+  WriteFile("garbage", "\x01\x02\x03\x04 not a program", 0755);
 
   TEnvGuardPath Path;
   // An empty or relative PATH entry would be the current folder.
