@@ -34,7 +34,20 @@ run_suite() {
 }
 
 mkdir -p build
-run_suite plain build/test -DCMAKE_BUILD_TYPE=Debug
+# Warnings fail the plain build; the sanitizer build only looks for faults at run time.
+run_suite plain build/test -DCMAKE_BUILD_TYPE=Debug -DTAVIX_WERROR=ON
 run_suite sanitizer build/asan -DCMAKE_BUILD_TYPE=Debug -DTAVIX_SANITIZE=ON
+
+# ---- Debian package -----------------------------------------------------------
+# Where the dpkg tools exist: the Release build packed into a .deb, its control
+# data and files inspected, its tree checked like an install.
+if command -v dpkg-deb >/dev/null 2>&1; then
+  echo "== Debian package (build/release)"
+  if ! deb=$(scripts/build-deb.sh); then
+    echo "test.sh: building the package failed" >&2; status=1
+  elif ! tests/install/check_deb.sh "$deb"; then
+    echo "test.sh: package checks failed" >&2; status=1
+  fi
+fi
 
 exit $status

@@ -1,4 +1,4 @@
-// The program's icon ("MAINICON"): a 16 x 16 and a 32 x 32 image.
+// The program's icon ("MAINICON") in every size the build renders.
 #pragma once
 
 #include <QIcon>

@@ -81,23 +81,27 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   // The tools ask the window for its editors, labels and toolbar through
   // virtual calls, so they come once those exist; Editor_Init needs them.
   pvt_Tools = std::make_unique<TEditingTools>(*this);
+  pvt_BindSlots();
+  pvt_InstallShortcuts();
   pvt_Tools->Install();
   FormCreate();
 }
 
 TfrmEditor::~TfrmEditor() {
   // The editors outlive this body; their last events (focus leaving them)
-  // must not reach handlers of a window that is half gone.
-  for (TSourceEditor* lpEditor : pvt_Slots) {
-    if (!lpEditor) continue;
-    QObject::disconnect(lpEditor, nullptr, this, nullptr);
-    if (TMacroRecorder* lpRecorder = lpEditor->MacroRecorder()) QObject::disconnect(lpRecorder, nullptr, this, nullptr);
-  }
+  // must not reach tools of a window that is half gone. The tools' objects
+  // take their connections with them.
   pvt_Tools.reset();
   // The editors are deleted after this body by QWidget; their lexers belong
   // to the highlighters, which go first, so take the lexers off beforehand.
   for (TSourceEditor* lpEditor : pvt_Slots)
     if (lpEditor) lpEditor->SetHighlighter(nullptr);
+}
+
+void TfrmEditor::tbCompilerWindowToggleClick() {
+  SECO->setVisible(SECO->isHidden());
+  SECO->SetText({});
+  FormResize();
 }
 
 void TfrmEditor::FormCreate() {

@@ -4,13 +4,15 @@
 // The commands are split by concern over several files:
 //   frm_editor.cpp          start-up, layout, shutdown
 //   frm_editor_menu.cpp     the menu tree and toolbar, built from one table
-//   frm_editor_slots.cpp    the language slots and their events
+//   frm_editor_slots.cpp    the language slots, bound to the editing tools
 //   frm_editor_options.cpp  ApplyOptions
 //   frm_editor_file.cpp     the file commands
-//   frm_editor_edit.cpp     undo, redo, clipboard, output pane
-//   frm_editor_tools.cpp    the editing tools: find, replace, case, go to
-//                           line, macros, beautifier, the host they work on
+//   frm_editor_tools.cpp    the window as the editing tools' host
 //   frm_editor_pending.cpp  commands whose windows and tools come later
+//
+// Every command of the menu, the toolbar and the keys is a row of the action
+// table in frm_editor_menu.cpp; the editing tools' commands are reached
+// through Tools().
 #pragma once
 
 #include <QMainWindow>
@@ -101,7 +103,6 @@ public:
   QWidget* HostWindow() override { return this; }
   bool bFileChanged() const override;
   void SetFileChanged(bool p_bValue) override;
-  bool bHasLanguageOptions() const override;
   // The editing tools; null only while the window is being built or torn down.
   TEditingTools* Tools() const { return pvt_Tools.get(); }
   // The highlighter bound to a slot (null for the output pane).
@@ -116,79 +117,30 @@ public:
   QPointer<QWidget> frmAbout;
   QPointer<QWidget> frmUpdates;
 
-  // The generic handlers every language slot's events are bound to.
-  void SEChange(TSourceEditor* p_Sender);
-  void SEClick(TSourceEditor* p_Sender);
-  void SEClickLink(TSourceEditor* p_Sender, Qt::MouseButton p_Button, TShiftState p_Shift, int p_i4X,
-                   int p_i4Y);
-  void SECommandProcessed(TSourceEditor* p_Sender, TEditorCommand p_Command, const std::string& p_saChar,
-                          void* p_lpData);
-  void SEDblClick(TSourceEditor* p_Sender);
-  void SEDragDrop(TSourceEditor* p_Sender, QObject* p_Source, int p_i4X, int p_i4Y);
-  void SEDragOver(TSourceEditor* p_Sender, QObject* p_Source, int p_i4X, int p_i4Y, TDragState p_State,
-                  bool& p_bAccept);
-  void SEDropFiles(TSourceEditor* p_Sender, int p_i4X, int p_i4Y, const QStringList& p_asFiles);
-  void SEEndDock(TSourceEditor* p_Sender, QObject* p_Target, int p_i4X, int p_i4Y);
-  void SEEndDrag(TSourceEditor* p_Sender, QObject* p_Target, int p_i4X, int p_i4Y);
-  void SEEnter(TSourceEditor* p_Sender);
-  void SEExit(TSourceEditor* p_Sender);
-  void SEGutterClick(TSourceEditor* p_Sender, int p_i4X, int p_i4Y, int p_i4Line, int p_i4Mark);
-  void SEKeyDown(TSourceEditor* p_Sender, std::uint16_t& p_u2Key, TShiftState p_Shift);
-  void SEKeyPress(TSourceEditor* p_Sender, std::string& p_saChar);
-  void SEKeyUp(TSourceEditor* p_Sender, std::uint16_t& p_u2Key, TShiftState p_Shift);
-  void SEMouseDown(TSourceEditor* p_Sender, Qt::MouseButton p_Button, TShiftState p_Shift, int p_i4X,
-                   int p_i4Y);
-  void SEMouseEnter(TSourceEditor* p_Sender);
-  void SEMouseLeave(TSourceEditor* p_Sender);
-  void SEMouseMove(TSourceEditor* p_Sender, TShiftState p_Shift, int p_i4X, int p_i4Y);
-  void SEMouseUp(TSourceEditor* p_Sender, Qt::MouseButton p_Button, TShiftState p_Shift, int p_i4X,
-                 int p_i4Y);
-  // Every macro recorder reports its state changes here.
-  void sranyStateChange(TMacroRecorder* p_Sender);
-
   // -------------------------------------------------- applying options
   void ApplyOptions();
 
   // ----------------------------------------------------- file commands
-  bool bEditor_FileNew() override;
-  void Editor_Open() override;
+  bool bEditor_FileNew();
+  void Editor_Open();
   bool bEditor_FileLoad();
   bool bEditor_FileOpenSameDir();
   bool bEditor_FileRevert();
-  void Editor_Save() override;
+  void Editor_Save();
   bool bEditor_FileSave();
   bool bEditor_FileSaveAs();
-  void mnuEdit_InsertFileClick() override;
+  void mnuEdit_InsertFileClick();
   void Editor_DocInfo();
-  bool bEditor_Print() override;
+  bool bEditor_Print();
   void mnuTool_OpenConfigClick();
 
-  // ------------------------------------------- editing and the toolbar
-  bool bEditor_Undo();
-  void mnuEdit_RedoClick();
-  void mnuEdit_CutClick();
-  void mnuEdit_CopyClick();
-  void mnuEdit_PasteClick();
-  void mnuEdit_SelectAllClick();
+  // The output pane shown or hidden, emptied either way.
   void tbCompilerWindowToggleClick();
-  // The editing tools' commands.
-  void Editor_MacroState();
-  void tbStopRecordClick();
-  void mnuEdit_UpCaseClick();
-  void mnuEdit_LoCaseClick();
-  void mnuEdit_ProperCaseClick();
-  void mnuEdit_GotoLineClick();
-  void Editor_Find();
-  void Editor_FindNext();
-  void Editor_FindPrevious();
-  void Editor_Replace();
-  void mnuBea_SQLClick();
-  void mnuBea_XMLClick();
 
   // --------------------------------- commands of tools and windows to come
-  bool bEditor_Compile() override;
-  bool bEditor_RunCompiled() override;
-  bool bEditor_BrowserView() override;
+  bool bEditor_Compile();
+  bool bEditor_RunCompiled();
+  bool bEditor_BrowserView();
   // User command 1 to 5 of the current language.
   void Editor_UserCommand(int p_i4User);
   void mnuTools_CalculatorClick();
@@ -232,9 +184,11 @@ private:
   void pvt_BuildMenusAndToolbar();
   void pvt_BuildLabels();
   void pvt_AppendShortcutCaptions();
+  // The key preview's shortcut table, from the action table's keys.
+  void pvt_InstallShortcuts();
   // frm_editor_slots.cpp
   void pvt_BuildSlots();
-  void pvt_BindSlotEvents(TSourceEditor* p_lpEditor);
+  void pvt_BindSlots();
   // frm_editor_options.cpp
   // The language ApplyOptions picks for a file name (the extension list's
   // cursor moves, nothing else changes).
@@ -259,9 +213,6 @@ private:
   bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
   // frm_editor_pending.cpp
   void pvt_NotAvailableYet(const std::string& p_saCommand);
-  // frm_editor_tools.cpp
-  void pvt_ToEvents(const std::function<void(TEditorEvents&)>& p_Handler);
-
   // Runs a command, turning any exception into an error box.
   void pvt_Guarded(const std::function<void()>& p_Command);
   void pvt_ShowDebugMessage(const std::string& p_saText);

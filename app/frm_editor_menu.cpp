@@ -13,13 +13,34 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
 #include "app/toolbar_icons.h"
+#include "tools/beautifier.h"
+#include "tools/editing_tools.h"
+#include "tools/find_replace.h"
+#include "tools/key_preview.h"
+#include "tools/macros.h"
+#include "tools/text_commands.h"
 
 namespace {
 
 enum class TRowKind { Submenu, Item, Separator, Button };
 
-enum : unsigned { rfHidden = 1u, rfDisabled = 2u };
+enum : unsigned {
+  rfHidden = 1u,
+  rfDisabled = 2u,
+  // The key is shown in the caption but belongs to the editor (undo,
+  // clipboard) or the window system (Alt+F4): the key preview leaves it alone.
+  rfKeyShownOnly = 4u,
+  // The key works whatever the state of Ctrl (F3 with or without it).
+  rfAnyCtrl = 8u,
+  // The key runs the command only when the document has language settings;
+  // otherwise it goes on to the editor.
+  rfNeedsLanguage = 16u,
+};
 
 using THandler = void (*)(TfrmEditor&);
 
@@ -28,6 +49,10 @@ struct TActionRow {
   const char* saParent;  // a menu name, "" for the menu bar, "ToolBar1" for buttons
   TRowKind Kind;
   const char* saCaption;
+  // The key as the caption shows it, "" for none: "Cntl+N" (or "Cntl-N"),
+  // "Shift+F3", "F9", "Alt+F4". The main window runs the handler for it
+  // before the editor sees it (see the flags).
+  const char* saKey;
   const char* saHint;
   THandler Handler;  // null: the item does nothing when chosen
   unsigned u4Flags = 0;
@@ -36,144 +61,165 @@ struct TActionRow {
 
 using K = TRowKind;
 
-// Captions as stored; Editor_Init appends the shortcut texts.
+// The menu, the toolbar and the keys. Captions as stored; Editor_Init
+// appends each key's text. A row whose command is not built yet runs
+// pvt_NotAvailableYet through its handler (frm_editor_pending.cpp).
 const TActionRow kRows[] = {
-    {"mnuFile", "", K::Submenu, "&File", "", nullptr},
-    {"mnuFile_New", "mnuFile", K::Item, "&New", "", +[](TfrmEditor& f) { f.bEditor_FileNew(); }},
-    {"mnuFile_Open", "mnuFile", K::Item, "&Open", "", +[](TfrmEditor& f) { f.Editor_Open(); }},
-    {"mnuFile_OpenSameDir", "mnuFile", K::Item, "Open from same &folder...", "",
+    {"mnuFile", "", K::Submenu, "&File", "", "", nullptr},
+    {"mnuFile_New", "mnuFile", K::Item, "&New", "Cntl+N", "", +[](TfrmEditor& f) { f.bEditor_FileNew(); }},
+    {"mnuFile_Open", "mnuFile", K::Item, "&Open", "Cntl+O", "", +[](TfrmEditor& f) { f.Editor_Open(); }},
+    {"mnuFile_OpenSameDir", "mnuFile", K::Item, "Open from same &folder...", "", "",
      +[](TfrmEditor& f) { f.bEditor_FileOpenSameDir(); }},
-    {"mnuFile_Sep01", "mnuFile", K::Separator, "-", "", nullptr},
-    {"mnuFile_Revert", "mnuFile", K::Item, "&Revert", "", +[](TfrmEditor& f) { f.bEditor_FileRevert(); }},
-    {"mnuFile_Sep02", "mnuFile", K::Separator, "-", "", nullptr},
-    {"mnuFile_Save", "mnuFile", K::Item, "&Save", "", +[](TfrmEditor& f) { f.Editor_Save(); }},
-    {"mnuFile_SaveAs", "mnuFile", K::Item, "Save &As...", "", +[](TfrmEditor& f) { f.bEditor_FileSaveAs(); }},
-    {"mnuFile_Sep03", "mnuFile", K::Separator, "-", "", nullptr},
-    {"mnuFile_Print", "mnuFile", K::Item, "&Print...", "", +[](TfrmEditor& f) { f.bEditor_Print(); },
+    {"mnuFile_Sep01", "mnuFile", K::Separator, "-", "", "", nullptr},
+    {"mnuFile_Revert", "mnuFile", K::Item, "&Revert", "", "", +[](TfrmEditor& f) { f.bEditor_FileRevert(); }},
+    {"mnuFile_Sep02", "mnuFile", K::Separator, "-", "", "", nullptr},
+    {"mnuFile_Save", "mnuFile", K::Item, "&Save", "Cntl+S", "", +[](TfrmEditor& f) { f.Editor_Save(); }},
+    {"mnuFile_SaveAs", "mnuFile", K::Item, "Save &As...", "", "", +[](TfrmEditor& f) { f.bEditor_FileSaveAs(); }},
+    {"mnuFile_Sep03", "mnuFile", K::Separator, "-", "", "", nullptr},
+    {"mnuFile_Print", "mnuFile", K::Item, "&Print...", "Cntl+P", "", +[](TfrmEditor& f) { f.bEditor_Print(); },
      rfHidden | rfDisabled},
-    {"mnuFile_Sep04", "mnuFile", K::Separator, "-", "", nullptr, rfHidden},
-    {"mnuFile_DocInfo", "mnuFile", K::Item, "&Document Info", "", +[](TfrmEditor& f) { f.Editor_DocInfo(); }},
-    {"mnuFile_Sep05", "mnuFile", K::Separator, "-", "", nullptr},
-    {"mnuFile_Exit", "mnuFile", K::Item, "Exit", "", +[](TfrmEditor& f) { f.mnuFile_ExitClick(); }},
+    {"mnuFile_Sep04", "mnuFile", K::Separator, "-", "", "", nullptr, rfHidden},
+    {"mnuFile_DocInfo", "mnuFile", K::Item, "&Document Info", "", "", +[](TfrmEditor& f) { f.Editor_DocInfo(); }},
+    {"mnuFile_Sep05", "mnuFile", K::Separator, "-", "", "", nullptr},
+    {"mnuFile_Exit", "mnuFile", K::Item, "Exit", "Alt+F4", "", +[](TfrmEditor& f) { f.mnuFile_ExitClick(); }, rfKeyShownOnly},
 
-    {"mnuEdit", "", K::Submenu, "&Edit", "", nullptr},
-    {"mnuEdit_Undo", "mnuEdit", K::Item, "Undo", "", +[](TfrmEditor& f) { f.bEditor_Undo(); }},
-    {"mnuEdit_Redo", "mnuEdit", K::Item, "Redo", "", +[](TfrmEditor& f) { f.mnuEdit_RedoClick(); }},
-    {"mnuEdit_Cut", "mnuEdit", K::Item, "&Cut", "CNTL + X", +[](TfrmEditor& f) { f.mnuEdit_CutClick(); }},
-    {"mnuEdit_Copy", "mnuEdit", K::Item, "&Copy", "CNTL + C", +[](TfrmEditor& f) { f.mnuEdit_CopyClick(); }},
-    {"mnuEdit_Paste", "mnuEdit", K::Item, "&Paste", "CNTL + V", +[](TfrmEditor& f) { f.mnuEdit_PasteClick(); }},
-    {"mnuEdit_SelectAll", "mnuEdit", K::Item, "Select &All", "",
-     +[](TfrmEditor& f) { f.mnuEdit_SelectAllClick(); }},
-    {"mnuEdit_UpCase", "mnuEdit", K::Item, "Change to &Uppercase", "",
-     +[](TfrmEditor& f) { f.mnuEdit_UpCaseClick(); }},
-    {"mnuEdit_LoCase", "mnuEdit", K::Item, "Change to &Lowercase", "",
-     +[](TfrmEditor& f) { f.mnuEdit_LoCaseClick(); }},
-    {"mnuEdit_ProperCase", "mnuEdit", K::Item, "&Proper Case", "",
-     +[](TfrmEditor& f) { f.mnuEdit_ProperCaseClick(); }},
-    {"mnuEdit_Find", "mnuEdit", K::Item, "&Find...", "", +[](TfrmEditor& f) { f.Editor_Find(); }},
-    {"mnuEdit_FindPrevious", "mnuEdit", K::Item, "Find &Previous...", "SHIFT + F3",
-     +[](TfrmEditor& f) { f.Editor_FindPrevious(); }},
-    {"mnuEdit_FindNext", "mnuEdit", K::Item, "Find &Next...", "F3", +[](TfrmEditor& f) { f.Editor_FindNext(); }},
-    {"mnuEdit_Replace", "mnuEdit", K::Item, "R&eplace", "CNTL + H", +[](TfrmEditor& f) { f.Editor_Replace(); }},
-    {"mnuEdit_GotoLine", "mnuEdit", K::Item, "&Go to line number...", "",
-     +[](TfrmEditor& f) { f.mnuEdit_GotoLineClick(); }},
-    {"mnuEdit_InsertFile", "mnuEdit", K::Item, "&Insert File", "",
+    {"mnuEdit", "", K::Submenu, "&Edit", "", "", nullptr},
+    {"mnuEdit_Undo", "mnuEdit", K::Item, "Undo", "Cntl-Z", "", +[](TfrmEditor& f) { f.Tools()->TextCommands().bEditor_Undo(); }, rfKeyShownOnly},
+    {"mnuEdit_Redo", "mnuEdit", K::Item, "Redo", "Cntl-R", "", +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_RedoClick(); }},
+    {"mnuEdit_Cut", "mnuEdit", K::Item, "&Cut", "Cntl-X", "CNTL + X", +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_CutClick(); }, rfKeyShownOnly},
+    {"mnuEdit_Copy", "mnuEdit", K::Item, "&Copy", "Cntl-C", "CNTL + C", +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_CopyClick(); }, rfKeyShownOnly},
+    {"mnuEdit_Paste", "mnuEdit", K::Item, "&Paste", "Cntl-V", "CNTL + V", +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_PasteClick(); }, rfKeyShownOnly},
+    {"mnuEdit_SelectAll", "mnuEdit", K::Item, "Select &All", "", "",
+     +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_SelectAllClick(); }},
+    {"mnuEdit_UpCase", "mnuEdit", K::Item, "Change to &Uppercase", "Cntl-U", "",
+     +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_UpCaseClick(); }},
+    {"mnuEdit_LoCase", "mnuEdit", K::Item, "Change to &Lowercase", "Cntl-L", "",
+     +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_LoCaseClick(); }},
+    {"mnuEdit_ProperCase", "mnuEdit", K::Item, "&Proper Case", "", "",
+     +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_ProperCaseClick(); }},
+    {"mnuEdit_Find", "mnuEdit", K::Item, "&Find...", "Cntl-F", "", +[](TfrmEditor& f) { f.Tools()->FindReplace().Editor_Find(); }},
+    {"mnuEdit_FindPrevious", "mnuEdit", K::Item, "Find &Previous...", "Shift+F3", "SHIFT + F3",
+     +[](TfrmEditor& f) { f.Tools()->FindReplace().mnuEdit_FindPreviousClick(); }, rfAnyCtrl},
+    {"mnuEdit_FindNext", "mnuEdit", K::Item, "Find &Next...", "F3", "F3", +[](TfrmEditor& f) { f.Tools()->FindReplace().mnuEdit_FindNextClick(); }, rfAnyCtrl},
+    {"mnuEdit_Replace", "mnuEdit", K::Item, "R&eplace", "Cntl+H", "CNTL + H", +[](TfrmEditor& f) { f.Tools()->FindReplace().Editor_Replace(); }},
+    {"mnuEdit_GotoLine", "mnuEdit", K::Item, "&Go to line number...", "Cntl+G", "",
+     +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_GotoLineClick(); }},
+    {"mnuEdit_InsertFile", "mnuEdit", K::Item, "&Insert File", "Cntl+I", "",
      +[](TfrmEditor& f) { f.mnuEdit_InsertFileClick(); }},
 
-    {"mnuTools", "", K::Submenu, "&Tools", "", nullptr},
-    {"mnuTools_Macros", "mnuTools", K::Submenu, "&Macros", "", nullptr, rfHidden},
-    {"mnuMac_Record", "mnuTools_Macros", K::Item, "&Begin Recording...", "", nullptr},
-    {"mnuMac_01", "mnuTools_Macros", K::Item, "Macro &1", "", nullptr},
-    {"mnuMac_02", "mnuTools_Macros", K::Item, "Macro &2", "", nullptr},
-    {"mnuMac_03", "mnuTools_Macros", K::Item, "Macro &3", "", nullptr},
-    {"mnuMac_04", "mnuTools_Macros", K::Item, "Macro &4", "", nullptr},
-    {"mnuMac_05", "mnuTools_Macros", K::Item, "Macro &5", "", nullptr},
-    {"mnuMac_06", "mnuTools_Macros", K::Item, "Macro &6", "", nullptr},
-    {"mnuMac_07", "mnuTools_Macros", K::Item, "Macro &7", "", nullptr},
-    {"mnuMac_08", "mnuTools_Macros", K::Item, "Macro &8", "", nullptr},
-    {"mnuMac_09", "mnuTools_Macros", K::Item, "Macro &9", "", nullptr},
-    {"mnuMac_10", "mnuTools_Macros", K::Item, "Macro 1&0", "", nullptr},
-    {"mnuTools_Beautify", "mnuTools", K::Submenu, "&Beautify...", "", nullptr, rfHidden},
-    {"mnuBea_SQL", "mnuTools_Beautify", K::Item, "SQL", "", +[](TfrmEditor& f) { f.mnuBea_SQLClick(); }},
-    {"mnuBea_XML", "mnuTools_Beautify", K::Item, "XML/HTML", "", +[](TfrmEditor& f) { f.mnuBea_XMLClick(); }},
-    {"mnuBea_C", "mnuTools_Beautify", K::Item, "C", "", nullptr},
-    {"mnuBea_CPP", "mnuTools_Beautify", K::Item, "C++", "", nullptr},
-    {"mnuBea_PHP", "mnuTools_Beautify", K::Item, "PHP", "", nullptr},
-    {"mnuTools_Calculator", "mnuTools", K::Item, "Calculator", "",
+    {"mnuTools", "", K::Submenu, "&Tools", "", "", nullptr},
+    {"mnuTools_Macros", "mnuTools", K::Submenu, "&Macros", "", "", nullptr, rfHidden},
+    {"mnuMac_Record", "mnuTools_Macros", K::Item, "&Begin Recording...", "", "", nullptr},
+    {"mnuMac_01", "mnuTools_Macros", K::Item, "Macro &1", "", "", nullptr},
+    {"mnuMac_02", "mnuTools_Macros", K::Item, "Macro &2", "", "", nullptr},
+    {"mnuMac_03", "mnuTools_Macros", K::Item, "Macro &3", "", "", nullptr},
+    {"mnuMac_04", "mnuTools_Macros", K::Item, "Macro &4", "", "", nullptr},
+    {"mnuMac_05", "mnuTools_Macros", K::Item, "Macro &5", "", "", nullptr},
+    {"mnuMac_06", "mnuTools_Macros", K::Item, "Macro &6", "", "", nullptr},
+    {"mnuMac_07", "mnuTools_Macros", K::Item, "Macro &7", "", "", nullptr},
+    {"mnuMac_08", "mnuTools_Macros", K::Item, "Macro &8", "", "", nullptr},
+    {"mnuMac_09", "mnuTools_Macros", K::Item, "Macro &9", "", "", nullptr},
+    {"mnuMac_10", "mnuTools_Macros", K::Item, "Macro 1&0", "", "", nullptr},
+    {"mnuTools_Beautify", "mnuTools", K::Submenu, "&Beautify...", "", "", nullptr, rfHidden},
+    {"mnuBea_SQL", "mnuTools_Beautify", K::Item, "SQL", "", "", +[](TfrmEditor& f) { f.Tools()->Beautifier().mnuBea_SQLClick(); }},
+    {"mnuBea_XML", "mnuTools_Beautify", K::Item, "XML/HTML", "", "", +[](TfrmEditor& f) { f.Tools()->Beautifier().mnuBea_XMLClick(); }},
+    {"mnuBea_C", "mnuTools_Beautify", K::Item, "C", "", "", nullptr},
+    {"mnuBea_CPP", "mnuTools_Beautify", K::Item, "C++", "", "", nullptr},
+    {"mnuBea_PHP", "mnuTools_Beautify", K::Item, "PHP", "", "", nullptr},
+    {"mnuTools_Calculator", "mnuTools", K::Item, "Calculator", "", "",
      +[](TfrmEditor& f) { f.mnuTools_CalculatorClick(); }},
-    {"mnuTool_OpenConfig", "mnuTools", K::Item, "Open &Config File Directly", "",
+    {"mnuTool_OpenConfig", "mnuTools", K::Item, "Open &Config File Directly", "", "",
      +[](TfrmEditor& f) { f.mnuTool_OpenConfigClick(); }},
-    {"mnuTools_Options", "mnuTools", K::Item, "&Options...", "", +[](TfrmEditor& f) { f.mnuTools_OptionsClick(); }},
+    {"mnuTools_Options", "mnuTools", K::Item, "&Options...", "", "", +[](TfrmEditor& f) { f.mnuTools_OptionsClick(); }},
 
-    {"mnuRun", "", K::Submenu, "&Run", "", nullptr},
-    {"mnuRun_Compile", "mnuRun", K::Item, "&Compile", "", +[](TfrmEditor& f) { f.bEditor_Compile(); }},
-    {"mnuRun_Run", "mnuRun", K::Item, "&Run", "", +[](TfrmEditor& f) { f.bEditor_RunCompiled(); }},
-    {"mnuRun_Browser", "mnuRun", K::Item, "Open In &Browser", "", +[](TfrmEditor& f) { f.bEditor_BrowserView(); }},
-    {"mnuRun_User1", "mnuRun", K::Item, "User 1", "", +[](TfrmEditor& f) { f.Editor_UserCommand(1); }},
-    {"mnuRun_User2", "mnuRun", K::Item, "User 2", "", +[](TfrmEditor& f) { f.Editor_UserCommand(2); }},
-    {"mnuRun_User3", "mnuRun", K::Item, "User 3", "", +[](TfrmEditor& f) { f.Editor_UserCommand(3); }},
-    {"mnuRun_User4", "mnuRun", K::Item, "User 4", "", +[](TfrmEditor& f) { f.Editor_UserCommand(4); }},
-    {"mnuRun_User5", "mnuRun", K::Item, "User 5", "", +[](TfrmEditor& f) { f.Editor_UserCommand(5); }},
+    {"mnuRun", "", K::Submenu, "&Run", "", "", nullptr},
+    {"mnuRun_Compile", "mnuRun", K::Item, "&Compile", "Shift+F9", "", +[](TfrmEditor& f) { f.bEditor_Compile(); }, rfNeedsLanguage},
+    {"mnuRun_Run", "mnuRun", K::Item, "&Run", "F9", "", +[](TfrmEditor& f) { f.bEditor_RunCompiled(); }, rfNeedsLanguage},
+    {"mnuRun_Browser", "mnuRun", K::Item, "Open In &Browser", "Cntl+B", "", +[](TfrmEditor& f) { f.bEditor_BrowserView(); }},
+    {"mnuRun_User1", "mnuRun", K::Item, "User 1", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(1); }},
+    {"mnuRun_User2", "mnuRun", K::Item, "User 2", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(2); }},
+    {"mnuRun_User3", "mnuRun", K::Item, "User 3", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(3); }},
+    {"mnuRun_User4", "mnuRun", K::Item, "User 4", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(4); }},
+    {"mnuRun_User5", "mnuRun", K::Item, "User 5", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(5); }},
 
-    {"mnuHelp", "", K::Submenu, "&Help", "", nullptr},
-    {"mnuHelp_About", "mnuHelp", K::Item, "&About...", "", +[](TfrmEditor& f) { f.mnuHelp_AboutClick(); }},
-    {"mnuHelp_Status", "mnuHelp", K::Item, "&Status", "", +[](TfrmEditor& f) { f.mnuHelp_StatusClick(); }},
-    {"mnuHelp_Update", "mnuHelp", K::Item, "&Updates...", "", +[](TfrmEditor& f) { f.mnuHelp_UpdateClick(); }},
-    {"mnuHelp_Sep01", "mnuHelp", K::Separator, "-", "", nullptr},
-    {"mnuHelp_Feedback", "mnuHelp", K::Item, "Send us &feedback...", "",
+    {"mnuHelp", "", K::Submenu, "&Help", "", "", nullptr},
+    {"mnuHelp_About", "mnuHelp", K::Item, "&About...", "", "", +[](TfrmEditor& f) { f.mnuHelp_AboutClick(); }},
+    {"mnuHelp_Status", "mnuHelp", K::Item, "&Status", "", "", +[](TfrmEditor& f) { f.mnuHelp_StatusClick(); }},
+    {"mnuHelp_Update", "mnuHelp", K::Item, "&Updates...", "", "", +[](TfrmEditor& f) { f.mnuHelp_UpdateClick(); }},
+    {"mnuHelp_Sep01", "mnuHelp", K::Separator, "-", "", "", nullptr},
+    {"mnuHelp_Feedback", "mnuHelp", K::Item, "Send us &feedback...", "", "",
      +[](TfrmEditor& f) { f.mnuHelp_FeedbackClick(); }},
-    {"mnuHelp_BugReport", "mnuHelp", K::Item, "Submit a &Bug Report...", "",
+    {"mnuHelp_BugReport", "mnuHelp", K::Item, "Submit a &Bug Report...", "", "",
      +[](TfrmEditor& f) { f.mnuHelp_BugReportClick(); }},
-    {"mnuHelp_Sep02", "mnuHelp", K::Separator, "-", "", nullptr},
-    {"mnuHelp_Help", "mnuHelp", K::Item, "Online &Help ...", "", +[](TfrmEditor& f) { f.mnuHelp_HelpClick(); }},
+    {"mnuHelp_Sep02", "mnuHelp", K::Separator, "-", "", "", nullptr},
+    {"mnuHelp_Help", "mnuHelp", K::Item, "Online &Help ...", "", "", +[](TfrmEditor& f) { f.mnuHelp_HelpClick(); }},
 
-    {"tbNew", "ToolBar1", K::Button, "New", "New", +[](TfrmEditor& f) { f.bEditor_FileNew(); }, 0, 0},
-    {"tbOpen", "ToolBar1", K::Button, "tbOpen", "Open", +[](TfrmEditor& f) { f.Editor_Open(); }, 0, 1},
-    {"tbSave", "ToolBar1", K::Button, "tbSave", "Save", +[](TfrmEditor& f) { f.Editor_Save(); }, 0, 2},
-    {"tbSaveAs", "ToolBar1", K::Button, "tbSaveAs", "Save As", +[](TfrmEditor& f) { f.bEditor_FileSaveAs(); }, 0,
+    {"tbNew", "ToolBar1", K::Button, "New", "", "New", +[](TfrmEditor& f) { f.bEditor_FileNew(); }, 0, 0},
+    {"tbOpen", "ToolBar1", K::Button, "tbOpen", "", "Open", +[](TfrmEditor& f) { f.Editor_Open(); }, 0, 1},
+    {"tbSave", "ToolBar1", K::Button, "tbSave", "", "Save", +[](TfrmEditor& f) { f.Editor_Save(); }, 0, 2},
+    {"tbSaveAs", "ToolBar1", K::Button, "tbSaveAs", "", "Save As", +[](TfrmEditor& f) { f.bEditor_FileSaveAs(); }, 0,
      3},
-    {"tbCut", "ToolBar1", K::Button, "tbCut", "Cut", +[](TfrmEditor& f) { f.mnuEdit_CutClick(); }, 0, 5},
-    {"tbCopy", "ToolBar1", K::Button, "tbCopy", "Copy", +[](TfrmEditor& f) { f.mnuEdit_CopyClick(); }, 0, 4},
-    {"tbPaste", "ToolBar1", K::Button, "tbPaste", "Paste", +[](TfrmEditor& f) { f.mnuEdit_PasteClick(); }, 0, 6},
-    {"tbFind", "ToolBar1", K::Button, "tbFind", "Find", +[](TfrmEditor& f) { f.Editor_Find(); }, 0, 7},
-    {"tbUndo", "ToolBar1", K::Button, "tbUndo", "Undo", +[](TfrmEditor& f) { f.bEditor_Undo(); }, 0, 8},
-    {"tbRedo", "ToolBar1", K::Button, "tbRedo", "Redo", +[](TfrmEditor& f) { f.mnuEdit_RedoClick(); }, 0, 9},
-    {"tbStopRecord", "ToolBar1", K::Button, "tbStopRecord",
+    {"tbCut", "ToolBar1", K::Button, "tbCut", "", "Cut", +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_CutClick(); }, 0, 5},
+    {"tbCopy", "ToolBar1", K::Button, "tbCopy", "", "Copy", +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_CopyClick(); }, 0, 4},
+    {"tbPaste", "ToolBar1", K::Button, "tbPaste", "", "Paste", +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_PasteClick(); }, 0, 6},
+    {"tbFind", "ToolBar1", K::Button, "tbFind", "", "Find", +[](TfrmEditor& f) { f.Tools()->FindReplace().Editor_Find(); }, 0, 7},
+    {"tbUndo", "ToolBar1", K::Button, "tbUndo", "", "Undo", +[](TfrmEditor& f) { f.Tools()->TextCommands().bEditor_Undo(); }, 0, 8},
+    {"tbRedo", "ToolBar1", K::Button, "tbRedo", "", "Redo", +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_RedoClick(); }, 0, 9},
+    {"tbStopRecord", "ToolBar1", K::Button, "tbStopRecord", "",
      "Click this button to stop macro recording. \r\nShift+Ctrl+R: Start Recording  \r\n"
      "Shift+F5: Replay your recording.\r\nNote: Recording Column Editting is not supported at this time.",
-     +[](TfrmEditor& f) { f.tbStopRecordClick(); }, rfDisabled, 10},
-    {"tbCompile", "ToolBar1", K::Button, "&Compile", "Compile", +[](TfrmEditor& f) { f.bEditor_Compile(); }, 0, 11},
-    {"tbRun", "ToolBar1", K::Button, "&Run", "Run", +[](TfrmEditor& f) { f.bEditor_RunCompiled(); }, 0, 12},
-    {"tbBrowser", "ToolBar1", K::Button, "Open In &Browser", "Browser",
+     +[](TfrmEditor& f) { f.Tools()->Macros().tbStopRecordClick(); }, rfDisabled, 10},
+    {"tbCompile", "ToolBar1", K::Button, "&Compile", "", "Compile", +[](TfrmEditor& f) { f.bEditor_Compile(); }, 0, 11},
+    {"tbRun", "ToolBar1", K::Button, "&Run", "", "Run", +[](TfrmEditor& f) { f.bEditor_RunCompiled(); }, 0, 12},
+    {"tbBrowser", "ToolBar1", K::Button, "Open In &Browser", "", "Browser",
      +[](TfrmEditor& f) { f.bEditor_BrowserView(); }, 0, 13},
-    {"tbUser1", "ToolBar1", K::Button, "User 1", "User 1 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(1); },
+    {"tbUser1", "ToolBar1", K::Button, "User 1", "", "User 1 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(1); },
      0, 14},
-    {"tbUser2", "ToolBar1", K::Button, "User 2", "User 2 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(2); },
+    {"tbUser2", "ToolBar1", K::Button, "User 2", "", "User 2 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(2); },
      0, 15},
-    {"tbUser3", "ToolBar1", K::Button, "User 3", "User 3 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(3); },
+    {"tbUser3", "ToolBar1", K::Button, "User 3", "", "User 3 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(3); },
      0, 16},
-    {"tbUser4", "ToolBar1", K::Button, "User 4", "User 4 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(4); },
+    {"tbUser4", "ToolBar1", K::Button, "User 4", "", "User 4 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(4); },
      0, 17},
-    {"tbUser5", "ToolBar1", K::Button, "User 5", "User 5 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(5); },
+    {"tbUser5", "ToolBar1", K::Button, "User 5", "", "User 5 Command", +[](TfrmEditor& f) { f.Editor_UserCommand(5); },
      0, 18},
-    {"tbCompilerWindowToggle", "ToolBar1", K::Button, "", "Toggle Compiler Output Pane",
+    {"tbCompilerWindowToggle", "ToolBar1", K::Button, "", "", "Toggle Compiler Output Pane",
      +[](TfrmEditor& f) { f.tbCompilerWindowToggleClick(); }, 0, 19},
 };
 
-// The shortcut texts Editor_Init appends to the stored captions.
-const std::pair<const char*, const char*> kShortcutCaptions[] = {
-    {"mnuFile_New", " (Cntl+N)"},          {"mnuFile_Open", " (Cntl+O)"},
-    {"mnuFile_Save", " (Cntl+S)"},         {"mnuFile_Print", " (Cntl+P)"},
-    {"mnuFile_Exit", " (Alt+F4)"},         {"mnuEdit_Undo", " (Cntl-Z)"},
-    {"mnuEdit_Redo", " (Cntl-R)"},         {"mnuEdit_Copy", " (Cntl-C)"},
-    {"mnuEdit_Cut", " (Cntl-X)"},          {"mnuEdit_Paste", " (Cntl-V)"},
-    {"mnuEdit_UpCase", " (Cntl-U)"},       {"mnuEdit_LoCase", " (Cntl-L)"},
-    {"mnuEdit_Find", " (Cntl-F)"},         {"mnuEdit_FindNext", " (F3)"},
-    {"mnuEdit_FindPrevious", " (Shift+F3)"}, {"mnuEdit_GotoLine", " (Cntl+G)"},
-    {"mnuEdit_Replace", " (Cntl+H)"},      {"mnuEdit_InsertFile", " (Cntl+I)"},
-    {"mnuRun_Compile", " (Shift+F9)"},     {"mnuRun_Run", " (F9)"},
-    {"mnuRun_Browser", " (Cntl+B)"},
+struct TParsedKey {
+  std::uint16_t u2Key = 0;
+  TShiftState Held = 0;
+  bool bFunctionKey = false;
 };
+
+// "Cntl+N", "Cntl-Z", "Shift+F3", "F9", "Alt+F4": modifiers, then a letter
+// or a function key. A malformed key is a fault of the table above.
+TParsedKey ParseKey(std::string_view p_svKey) {
+  TParsedKey Key;
+  std::string_view svRest = p_svKey;
+  for (;;) {
+    const std::size_t uSep = svRest.find_first_of("+-");
+    if (uSep == std::string_view::npos) break;
+    const std::string_view svMod = svRest.substr(0, uSep);
+    if (svMod == "Cntl") Key.Held |= ssCtrl;
+    else if (svMod == "Shift") Key.Held |= ssShift;
+    else if (svMod == "Alt") Key.Held |= ssAlt;
+    else throw std::logic_error("unknown modifier in the key " + std::string(p_svKey));
+    svRest.remove_prefix(uSep + 1);
+  }
+  if (svRest.size() == 1 && svRest[0] >= 'A' && svRest[0] <= 'Z') {
+    Key.u2Key = static_cast<std::uint16_t>(svRest[0]);  // letters are their own virtual-key codes
+  } else if (svRest.size() >= 2 && svRest[0] == 'F') {
+    const int i4N = std::stoi(std::string(svRest.substr(1)));
+    if (i4N < 1 || i4N > 24) throw std::logic_error("bad function key " + std::string(p_svKey));
+    Key.u2Key = static_cast<std::uint16_t>(111 + i4N);  // VK_F1 is 112
+    Key.bFunctionKey = true;
+  } else {
+    throw std::logic_error("unknown key " + std::string(p_svKey));
+  }
+  return Key;
+}
 
 struct TLabelRow {
   const char* saName;
@@ -249,10 +295,36 @@ void TfrmEditor::pvt_BuildMenusAndToolbar() {
 }
 
 void TfrmEditor::pvt_AppendShortcutCaptions() {
-  for (const auto& [saName, saSuffix] : kShortcutCaptions) {
-    QAction* lpAction = Action(saName);
-    lpAction->setText(lpAction->text() + QString::fromLatin1(saSuffix));
+  for (const TActionRow& Row : kRows)
+    if (*Row.saKey) {
+      QAction* lpAction = Action(Row.saName);
+      lpAction->setText(lpAction->text() + QStringLiteral(" (") + QString::fromLatin1(Row.saKey) + QStringLiteral(")"));
+    }
+}
+
+void TfrmEditor::pvt_InstallShortcuts() {
+  std::vector<TPreviewKey> aKeys;
+  for (const TActionRow& Row : kRows) {
+    if (!*Row.saKey || (Row.u4Flags & rfKeyShownOnly)) continue;
+    const TParsedKey Key = ParseKey(Row.saKey);
+    TPreviewKey Preview;
+    Preview.saName = Row.saName;
+    Preview.u2Key = Key.u2Key;
+    Preview.Held = Key.Held;
+    // Alt does not matter on a function key; Ctrl only where the row says so.
+    Preview.Ignored = (Key.bFunctionKey ? (ssAlt & ~Key.Held) : 0) | ((Row.u4Flags & rfAnyCtrl) ? ssCtrl : 0);
+    const THandler Handler = Row.Handler;
+    const bool bNeedsLanguage = (Row.u4Flags & rfNeedsLanguage) != 0;
+    // The handler itself, not the action: a hidden, disabled item (Print)
+    // still answers its key.
+    Preview.Run = [this, Handler, bNeedsLanguage] {
+      if (bNeedsLanguage && !(ARXEDIT && ARXEDIT->LangOptions)) return false;
+      pvt_Guarded([&] { Handler(*this); });
+      return true;
+    };
+    aKeys.push_back(std::move(Preview));
   }
+  pvt_Tools->KeyPreview().SetShortcuts(std::move(aKeys));
 }
 
 void TfrmEditor::pvt_BuildLabels() {

@@ -6,36 +6,27 @@
 #include <QMenu>
 
 #include "app/doc_names.h"
+#include "foundation/u01g_ascii.h"
 #include "foundation/u01g_misc.h"
 #include "platform/highlighter.h"
 #include "platform/source_editor.h"
+#include "settings/laz_languages.h"
 #include "settings/laz_settings.h"
 
 namespace {
 
-// The BASIC slot's code and the name its profile has in the language list.
-constexpr char kBasicSlotCode[] = "BASIC";
-constexpr char kBasicProfileCode[] = "BAS";
-
-bool pvt_bSameNoCase(const std::string& p_saA, const std::string& p_saB) {
-  if (p_saA.size() != p_saB.size()) return false;
-  for (std::size_t u = 0; u < p_saA.size(); ++u) {
-    char a = p_saA[u], b = p_saB[u];
-    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 'a' + 'A');
-    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 'a' + 'A');
-    if (a != b) return false;
-  }
-  return true;
-}
-
-// The settings of a language code; the two BASIC codes stand in for each
-// other, so configuration files written with either keep working.
+// The settings of a language code; a code and its alias ("BASIC" and "BAS")
+// stand in for each other, so configuration files written with either keep working.
 TWDLangOptions* pvt_lpFindLangOptions(TWDEditorOptions& p_Options, const std::string& p_saCode) {
   if (p_Options.LangXDL.FoundItem_saName(p_saCode))
     return static_cast<TWDLangOptions*>(p_Options.LangXDL.Item_lpPtr());
   std::string saPartner;
-  if (pvt_bSameNoCase(p_saCode, kBasicSlotCode)) saPartner = kBasicProfileCode;
-  else if (pvt_bSameNoCase(p_saCode, kBasicProfileCode)) saPartner = kBasicSlotCode;
+  for (const TLanguageRow& Row : kLanguages) {
+    if (!*Row.saAlias) continue;
+    if (bEqualNoCaseAscii(p_saCode, Row.saCode)) saPartner = Row.saAlias;
+    else if (bEqualNoCaseAscii(p_saCode, Row.saAlias)) saPartner = Row.saCode;
+    if (!saPartner.empty()) break;
+  }
   if (!saPartner.empty() && p_Options.LangXDL.FoundItem_saName(saPartner))
     return static_cast<TWDLangOptions*>(p_Options.LangXDL.Item_lpPtr());
   return nullptr;

@@ -1,75 +1,37 @@
-// The sixteen language slots, the output pane and the binding of every
-// slot's events to one set of generic handlers.
+// The sixteen language slots of the language table, the output pane, and the
+// binding of every slot's events and recorder to the editing tools.
 #include "app/frm_editor.h"
 
-#include <QAction>
+#include <cstring>
+#include <stdexcept>
 
 #include "platform/highlighter.h"
 #include "platform/highlighter_factory.h"
 #include "platform/macro_recorder.h"
 #include "platform/source_editor.h"
+#include "settings/laz_languages.h"
+#include "tools/editing_tools.h"
+#include "tools/editor_events.h"
+#include "tools/macros.h"
 
 namespace {
 
-struct TSlotRow {
-  const char* saName;
-  const char* saCode;  // the code that selects the slot, compared exactly
-  TSourceEditor* TfrmEditor::*lpMember;
-  TEditorKind Kind;
-  const char* saRecorder;
+// The window's member for each slot of the language table.
+const std::pair<const char*, TSourceEditor* TfrmEditor::*> kSlotMembers[] = {
+    {"SEANY", &TfrmEditor::SEANY},   {"SEPAS", &TfrmEditor::SEPAS}, {"SEFPC", &TfrmEditor::SEFPC},
+    {"SECPP", &TfrmEditor::SECPP},   {"SEJAVA", &TfrmEditor::SEJAVA}, {"SEPERL", &TfrmEditor::SEPERL},
+    {"SEHTML", &TfrmEditor::SEHTML}, {"SEXML", &TfrmEditor::SEXML}, {"SELFM", &TfrmEditor::SELFM},
+    {"SESH", &TfrmEditor::SESH},     {"SECSS", &TfrmEditor::SECSS}, {"SEPHP", &TfrmEditor::SEPHP},
+    {"SETEX", &TfrmEditor::SETEX},   {"SESQL", &TfrmEditor::SESQL}, {"SEPY", &TfrmEditor::SEPY},
+    {"SEBAS", &TfrmEditor::SEBAS},
 };
+static_assert(std::size(kSlotMembers) == TfrmEditor::i4SlotCount && i4LanguageCount == TfrmEditor::i4SlotCount);
 
-// Fixed order: plain text first, then as the language table lists them.
-const TSlotRow kSlots[TfrmEditor::i4SlotCount] = {
-    {"SEANY", "TEXT", &TfrmEditor::SEANY, TEditorKind::PlainText, "srany"},
-    {"SEPAS", "PAS", &TfrmEditor::SEPAS, TEditorKind::Language, "srpas"},
-    {"SEFPC", "FPC", &TfrmEditor::SEFPC, TEditorKind::Language, "srfpc"},
-    {"SECPP", "CPP", &TfrmEditor::SECPP, TEditorKind::Language, "srcpp"},
-    {"SEJAVA", "JAVA", &TfrmEditor::SEJAVA, TEditorKind::Language, "srjava"},
-    {"SEPERL", "PERL", &TfrmEditor::SEPERL, TEditorKind::Language, "srperl"},
-    {"SEHTML", "HTML", &TfrmEditor::SEHTML, TEditorKind::Language, "srhtml"},
-    {"SEXML", "XML", &TfrmEditor::SEXML, TEditorKind::Language, "srxml"},
-    {"SELFM", "LFM", &TfrmEditor::SELFM, TEditorKind::Language, "srlfm"},
-    {"SESH", "SH", &TfrmEditor::SESH, TEditorKind::Language, "srsh"},
-    {"SECSS", "CSS", &TfrmEditor::SECSS, TEditorKind::Language, "srcss"},
-    {"SEPHP", "PHP", &TfrmEditor::SEPHP, TEditorKind::Language, "srphp"},
-    {"SETEX", "TEX", &TfrmEditor::SETEX, TEditorKind::Language, "srtex"},
-    {"SESQL", "SQL", &TfrmEditor::SESQL, TEditorKind::Language, "srsql"},
-    {"SEPY", "PYTHON", &TfrmEditor::SEPY, TEditorKind::Language, "srpy"},
-    {"SEBAS", "BASIC", &TfrmEditor::SEBAS, TEditorKind::Language, "srbas"},
-};
-
-// The profile of the BASIC slot is called "BAS" in the language list; both
-// codes select the slot.
-constexpr char kBasicProfileCode[] = "BAS";
-
-using TBinder = void (*)(TfrmEditor&, TSourceEditor*);
-
-// One row per editor event: the event, bound to the generic handler of the same name.
-const std::pair<const char*, TBinder> kEventBindings[] = {
-    {"Change", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::Change, &f, &TfrmEditor::SEChange); }},
-    {"Click", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::Click, &f, &TfrmEditor::SEClick); }},
-    {"ClickLink", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::ClickLink, &f, &TfrmEditor::SEClickLink); }},
-    {"CommandProcessed", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::CommandProcessed, &f, &TfrmEditor::SECommandProcessed); }},
-    {"DblClick", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::DblClick, &f, &TfrmEditor::SEDblClick); }},
-    {"DragDrop", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::DragDrop, &f, &TfrmEditor::SEDragDrop); }},
-    {"DragOver", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::DragOver, &f, &TfrmEditor::SEDragOver); }},
-    {"DropFiles", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::DropFiles, &f, &TfrmEditor::SEDropFiles); }},
-    {"EndDock", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::EndDock, &f, &TfrmEditor::SEEndDock); }},
-    {"EndDrag", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::EndDrag, &f, &TfrmEditor::SEEndDrag); }},
-    {"Enter", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::Enter, &f, &TfrmEditor::SEEnter); }},
-    {"Exit", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::Exit, &f, &TfrmEditor::SEExit); }},
-    {"GutterClick", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::GutterClick, &f, &TfrmEditor::SEGutterClick); }},
-    {"KeyDown", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::KeyDown, &f, &TfrmEditor::SEKeyDown); }},
-    {"KeyPress", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::KeyPress, &f, &TfrmEditor::SEKeyPress); }},
-    {"KeyUp", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::KeyUp, &f, &TfrmEditor::SEKeyUp); }},
-    {"MouseDown", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::MouseDown, &f, &TfrmEditor::SEMouseDown); }},
-    {"MouseEnter", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::MouseEnter, &f, &TfrmEditor::SEMouseEnter); }},
-    {"MouseLeave", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::MouseLeave, &f, &TfrmEditor::SEMouseLeave); }},
-    {"MouseMove", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::MouseMove, &f, &TfrmEditor::SEMouseMove); }},
-    {"MouseUp", +[](TfrmEditor& f, TSourceEditor* e) { QObject::connect(e, &TSourceEditor::MouseUp, &f, &TfrmEditor::SEMouseUp); }},
-};
-static_assert(std::size(kEventBindings) == 21);
+TSourceEditor* TfrmEditor::*lpSlotMember(const char* p_saSlot) {
+  for (const auto& [saName, lpMember] : kSlotMembers)
+    if (std::strcmp(saName, p_saSlot) == 0) return lpMember;
+  throw std::logic_error(std::string("no window member for the slot ") + p_saSlot);
+}
 
 }  // namespace
 
@@ -81,29 +43,33 @@ void TfrmEditor::pvt_BuildSlots() {
     return lpEditor;
   };
   for (int i = 0; i < i4SlotCount; ++i) {
-    const TSlotRow& Row = kSlots[i];
-    TSourceEditor* lpEditor = MakeEditor(Row.saName, Row.Kind);
-    this->*Row.lpMember = lpEditor;
+    const TLanguageRow& Row = kLanguages[static_cast<std::size_t>(i)];
+    TSourceEditor* lpEditor = MakeEditor(Row.saSlot, i == 0 ? TEditorKind::PlainText : TEditorKind::Language);
+    this->*lpSlotMember(Row.saSlot) = lpEditor;
     pvt_Slots[i] = lpEditor;
     pvt_Highlighters[i] = NewHighlighter(Row.saCode);
     lpEditor->SetHighlighter(pvt_Highlighters[i]->lpLexer());
-    if (TMacroRecorder* lpRecorder = lpEditor->MacroRecorder()) {
+    if (TMacroRecorder* lpRecorder = lpEditor->MacroRecorder())
       lpRecorder->setObjectName(QString::fromLatin1(Row.saRecorder));
-      connect(lpRecorder, &TMacroRecorder::StateChange, this, &TfrmEditor::sranyStateChange);
-    }
-    for (const auto& Binding : kEventBindings) Binding.second(*this, lpEditor);
     // The design-time text of a slot is its own name; Editor_Init clears it.
-    lpEditor->SetText(Row.saName);
+    lpEditor->SetText(Row.saSlot);
     // The output pane follows the plain-text slot in the tab order.
     if (i == 0) SECO = MakeEditor("SECO", TEditorKind::OutputPane);
   }
-  // The output pane's change event has nothing to do, so it is left unbound.
   QWidget* lpPrevious = SEANY;
   for (QWidget* lpNext : std::initializer_list<QWidget*>{SECO, SEPAS, SEFPC, SECPP, SEJAVA, SEPERL, SEHTML, SEXML,
                                                         SELFM, SESH, SECSS, SEPHP, SETEX, SESQL, SEPY, SEBAS}) {
     setTabOrder(lpPrevious, lpNext);
     lpPrevious = lpNext;
   }
+}
+
+void TfrmEditor::pvt_BindSlots() {
+  // The slots' events and recorders go to the editing tools, bound by the
+  // tools themselves. The output pane's events have nothing to do, so it is
+  // left unbound.
+  for (TSourceEditor* lpEditor : pvt_Slots) pvt_Tools->Events().Bind(*lpEditor);
+  pvt_Tools->Macros().Bind();
 }
 
 THighlighter* TfrmEditor::HighlighterOf(const TSourceEditor* p_lpEditor) const {
@@ -114,18 +80,5 @@ THighlighter* TfrmEditor::HighlighterOf(const TSourceEditor* p_lpEditor) const {
 
 TSourceEditor* TfrmEditor::SlotForCode(const std::string& p_saCode) const {
   // The plain-text slot answers for every code not in the table.
-  for (int i = 1; i < i4SlotCount; ++i)
-    if (p_saCode == kSlots[i].saCode) return pvt_Slots[i];
-  if (p_saCode == kBasicProfileCode) return SEBAS;
-  return SEANY;
+  return pvt_Slots[static_cast<std::size_t>(i4LanguageIndex(LanguageForSlotCode(p_saCode)))];
 }
-
-void TfrmEditor::SEChange(TSourceEditor* p_Sender) {
-  (void)p_Sender;
-  if (ARXEDIT) ARXEDIT->pvt_Write_pvt_bFileChanged(true);
-}
-
-// Events the editing tools have no use for.
-void TfrmEditor::SECommandProcessed(TSourceEditor*, TEditorCommand, const std::string&, void*) {}
-void TfrmEditor::SEMouseEnter(TSourceEditor*) {}
-void TfrmEditor::SEMouseLeave(TSourceEditor*) {}

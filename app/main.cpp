@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   QApplication App(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Tavix Edit"));
   QApplication::setWindowIcon(TavixAppIcon());
+  // Names the installed menu entry, whose icon and name the desktop shows.
+  QApplication::setDesktopFileName(QStringLiteral("tavixedit"));
   try {
     TfrmEditor frmEditor;
     // Once the user confirmed leaving, nothing else may hold the process.

@@ -53,15 +53,6 @@ public:
   QAction *Action(const std::string &) const override { return nullptr; }
   bool bFileChanged() const override { return pvt_bChanged; }
   void SetFileChanged(bool p_bValue) override { pvt_bChanged = p_bValue; }
-  bool bHasLanguageOptions() const override { return false; }
-  bool bEditor_FileNew() override { return false; }
-  void Editor_Open() override {}
-  void Editor_Save() override {}
-  bool bEditor_Print() override { return false; }
-  void mnuEdit_InsertFileClick() override {}
-  bool bEditor_Compile() override { return false; }
-  bool bEditor_RunCompiled() override { return false; }
-  bool bEditor_BrowserView() override { return false; }
 
 private:
   TSourceEditor *pvt_lpSE;

@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "foundation/u01g_ascii.h"
 #include "foundation/u01g_misc.h"
 
 namespace {
@@ -27,21 +28,12 @@ namespace {
 
 constexpr std::size_t kNpos = std::string_view::npos;
 
-inline char chUpper(char p_ch) {
-  return (p_ch >= 'a' && p_ch <= 'z') ? static_cast<char>(p_ch - ('a' - 'A')) : p_ch;
-}
-
-inline char chLower(char p_ch) {
-  return (p_ch >= 'A' && p_ch <= 'Z') ? static_cast<char>(p_ch + ('a' - 'A')) : p_ch;
-}
+inline char chUpper(char p_ch) { return chUpperAscii(p_ch); }
+inline char chLower(char p_ch) { return chLowerAscii(p_ch); }
 
 inline bool bIsLetter(char p_ch) { return chUpper(p_ch) >= 'A' && chUpper(p_ch) <= 'Z'; }
 
-std::string saUpper(std::string_view p_sa) {
-  std::string sa(p_sa);
-  for (char& ch : sa) ch = chUpper(ch);
-  return sa;
-}
+std::string saUpper(std::string_view p_sa) { return saUpperAscii(p_sa); }
 
 // ---------------------------------------------------------------- integers
 
@@ -595,8 +587,7 @@ std::string saHTMLUnscrub(const std::string& p_s) {
 }
 
 bool bVal(const std::string& p_sa) {
-  std::string sa = saTrim(p_sa);
-  for (char& ch : sa) ch = chLower(ch);
+  const std::string sa = saLowerAscii(saTrim(p_sa));
   if (sa == "on" || sa == "-1") return true;
   return !sa.empty() && (sa[0] == 't' || sa[0] == 'y' || sa[0] == '1');
 }

@@ -5,6 +5,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "foundation/u01g_ascii.h"
+
 std::string saFileNameNoExt(const std::string& p_saFileName) {
   const std::size_t iSlash = p_saFileName.find_last_of("/\\");
   const std::size_t iName = iSlash == std::string::npos ? 0 : iSlash + 1;
@@ -25,11 +27,8 @@ std::string saProper(const std::string& p_saSentence) {
   std::size_t iBegin = 0, iEnd = p_saSentence.size();
   while (iBegin < iEnd && static_cast<unsigned char>(p_saSentence[iBegin]) <= 32) ++iBegin;
   while (iEnd > iBegin && static_cast<unsigned char>(p_saSentence[iEnd - 1]) <= 32) --iEnd;
-  std::string sa = p_saSentence.substr(iBegin, iEnd - iBegin);
-  for (char& ch : sa) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + ('a' - 'A'));
-  }
-  if (!sa.empty() && sa[0] >= 'a' && sa[0] <= 'z') sa[0] = static_cast<char>(sa[0] - ('a' - 'A'));
+  std::string sa = saLowerAscii(std::string_view(p_saSentence).substr(iBegin, iEnd - iBegin));
+  if (!sa.empty()) sa[0] = chUpperAscii(sa[0]);
   return sa;
 }
 

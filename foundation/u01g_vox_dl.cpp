@@ -1,30 +1,20 @@
 // u01g_vox_dl - VOX_DL, the doubly linked list with a cursor.
 #include "foundation/u01g_vox_dl.h"
 
+#include "foundation/u01g_ascii.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-char VOX_UpCaseChar(char p_ch) {
-  return (p_ch >= 'a' && p_ch <= 'z') ? static_cast<char>(p_ch - 'a' + 'A') : p_ch;
-}
+char VOX_UpCaseChar(char p_ch) { return chUpperAscii(p_ch); }
 
-std::string VOX_UpCase(const std::string& p_sa) {
-  std::string sa(p_sa);
-  for (char& ch : sa) ch = VOX_UpCaseChar(ch);
-  return sa;
-}
+std::string VOX_UpCase(const std::string& p_sa) { return saUpperAscii(p_sa); }
 
 namespace {
 
-bool bEqualNoCase(const std::string& p_saA, const std::string& p_saB) {
-  if (p_saA.size() != p_saB.size()) return false;
-  for (std::size_t i = 0; i < p_saA.size(); ++i) {
-    if (VOX_UpCaseChar(p_saA[i]) != VOX_UpCaseChar(p_saB[i])) return false;
-  }
-  return true;
-}
+bool bEqualNoCase(const std::string& p_saA, const std::string& p_saB) { return bEqualNoCaseAscii(p_saA, p_saB); }
 
 }  // namespace
 

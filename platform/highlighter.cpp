@@ -10,6 +10,8 @@
 #include <cctype>
 #include <map>
 
+#include "foundation/u01g_ascii.h"
+
 #include "platform/editor_colors.h"
 #include "platform/highlighter_decor.h"
 #include "platform/lexer_builtin.h"
@@ -76,8 +78,8 @@ const std::array<THlRoleInfo, i4HlRoleCount> RoleInfos = {{
 
 bool bLessNoCase(const char *p_saA, const char *p_saB) {
   for (;; ++p_saA, ++p_saB) {
-    const int a = std::tolower(static_cast<unsigned char>(*p_saA));
-    const int b = std::tolower(static_cast<unsigned char>(*p_saB));
+    const int a = static_cast<unsigned char>(chLowerAscii(*p_saA));
+    const int b = static_cast<unsigned char>(chLowerAscii(*p_saB));
     if (a != b || a == 0) return a < b;
   }
 }

@@ -10,7 +10,7 @@
 #include <Qsci/qscilexerpython.h>
 #include <Qsci/qscilexerxml.h>
 
-#include <cctype>
+#include <array>
 #include <sstream>
 
 #include "platform/lexer_builtin.h"
@@ -18,6 +18,7 @@
 #include "platform/lexer_lfm.h"
 #include "platform/lexer_sql.h"
 #include "platform/lexer_tex.h"
+#include "settings/laz_languages.h"
 
 namespace {
 
@@ -419,69 +420,74 @@ std::unique_ptr<QsciLexer> Builtin() {
 
 }  // namespace
 
+namespace {
+
+// The highlighter of each slot of the language table, in its order.
+constexpr std::array<TLang, i4LanguageCount> kSlotLangs = {
+    TLang::General, TLang::Pascal, TLang::Pascal, TLang::Cpp, TLang::Java, TLang::Perl,  TLang::Html,   TLang::Xml,
+    TLang::Lfm,     TLang::Sh,     TLang::Css,    TLang::Php, TLang::Tex,  TLang::Sql,   TLang::Python, TLang::Basic,
+};
+
+// The slot row whose code is exactly p_saCode (an alias does not count here).
+const TLanguageRow *lpSlotRow(const std::string &p_saCode) {
+  for (const TLanguageRow &Row : kLanguages)
+    if (p_saCode == Row.saCode) return &Row;
+  return nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<THighlighter> NewHighlighter(const std::string &p_saCode) {
-  const auto make = [&](TLang p_Lang, std::unique_ptr<QsciLexer> p_Lexer, const char *p_saFilter) {
-    return std::make_unique<TBuiltinHighlighter>(p_saCode, p_Lang, std::move(p_Lexer), p_saFilter);
+  const TLanguageRow *lpRow = lpSlotRow(p_saCode);
+  const TLang Lang = lpRow ? kSlotLangs[static_cast<std::size_t>(i4LanguageIndex(*lpRow))] : TLang::General;
+  const auto make = [&](std::unique_ptr<QsciLexer> p_Lexer, const char *p_saFilter) {
+    return std::make_unique<TBuiltinHighlighter>(p_saCode, Lang, std::move(p_Lexer), p_saFilter);
   };
-  if (p_saCode == "PAS" || p_saCode == "FPC") return make(TLang::Pascal, Builtin<QsciLexerPascal>(), "");
-  if (p_saCode == "CPP") {
-    auto lx = std::make_unique<TBuiltinLexer<QsciLexerCPP>>();
-    lx->SetKeywords(1, CppKeywordsWithoutAsm());
-    lx->SetKeywords(2, "asm _asm __asm __asm__");
-    return make(TLang::Cpp, std::move(lx), "C++ Files (*.c,*.cpp,*.h,*.hpp,*.hh)|*.c;*.cpp;*.h;*.hpp;*.hh");
+  switch (Lang) {
+    case TLang::Pascal: return make(Builtin<QsciLexerPascal>(), "");
+    case TLang::Cpp: {
+      auto lx = std::make_unique<TBuiltinLexer<QsciLexerCPP>>();
+      lx->SetKeywords(1, CppKeywordsWithoutAsm());
+      lx->SetKeywords(2, "asm _asm __asm __asm__");
+      return make(std::move(lx), "C++ Files (*.c,*.cpp,*.h,*.hpp,*.hh)|*.c;*.cpp;*.h;*.hpp;*.hh");
+    }
+    case TLang::Java: return make(Builtin<QsciLexerJava>(), "Java Files (*.java)|*.java");
+    case TLang::Perl: return make(Builtin<QsciLexerPerl>(), "Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi");
+    case TLang::Html: return make(Builtin<QsciLexerHTML>(), "HTML Document (*.htm,*.html)|*.htm;*.html");
+    case TLang::Xml:
+      return make(Builtin<QsciLexerXML>(),
+                  "XML Document (*.xml,*.xsd,*.xsl,*.xslt,*.dtd)|*.xml;*.xsd;*.xsl;*.xslt;*.dtd");
+    case TLang::Lfm: return make(std::make_unique<TLexerLfm>(), "Lazarus Form Files (*.lfm)|*.lfm");
+    case TLang::Sh: return make(Builtin<QsciLexerBash>(), "UNIX Shell Scripts (*.sh)|*.sh");
+    case TLang::Css: return make(Builtin<QsciLexerCSS>(), "Cascading Stylesheets (*.css)|*.css");
+    case TLang::Php: {
+      // The whole file is PHP code, whether or not it opens with "<?php".
+      auto lx = std::make_unique<TBuiltinLexer<QsciLexerHTML>>();
+      lx->SetLexerName("phpscript");
+      return make(std::move(lx), "PHP Files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc");
+    }
+    case TLang::Tex: return make(std::make_unique<TLexerTex>(), "TeX Files (*.tex)|*.tex");
+    case TLang::Sql: return std::make_unique<TSqlHighlighter>();
+    case TLang::Python: return make(std::make_unique<TLexerPython>(), "Python Files (*.py)|*.py");
+    case TLang::Basic: return make(Builtin<TLexerVBBase>(), "");
+    case TLang::General: break;
   }
-  if (p_saCode == "JAVA") return make(TLang::Java, Builtin<QsciLexerJava>(), "Java Files (*.java)|*.java");
-  if (p_saCode == "PERL") {
-    return make(TLang::Perl, Builtin<QsciLexerPerl>(), "Perl Files (*.pl,*.pm,*.cgi)|*.pl;*.pm;*.cgi");
-  }
-  if (p_saCode == "HTML") {
-    return make(TLang::Html, Builtin<QsciLexerHTML>(), "HTML Document (*.htm,*.html)|*.htm;*.html");
-  }
-  if (p_saCode == "XML") {
-    return make(TLang::Xml, Builtin<QsciLexerXML>(),
-                "XML Document (*.xml,*.xsd,*.xsl,*.xslt,*.dtd)|*.xml;*.xsd;*.xsl;*.xslt;*.dtd");
-  }
-  if (p_saCode == "LFM") {
-    return make(TLang::Lfm, std::make_unique<TLexerLfm>(), "Lazarus Form Files (*.lfm)|*.lfm");
-  }
-  if (p_saCode == "SH") return make(TLang::Sh, Builtin<QsciLexerBash>(), "UNIX Shell Scripts (*.sh)|*.sh");
-  if (p_saCode == "CSS")
-    return make(TLang::Css, Builtin<QsciLexerCSS>(), "Cascading Stylesheets (*.css)|*.css");
-  if (p_saCode == "PHP") {
-    // The whole file is PHP code, whether or not it opens with "<?php".
-    auto lx = std::make_unique<TBuiltinLexer<QsciLexerHTML>>();
-    lx->SetLexerName("phpscript");
-    return make(TLang::Php, std::move(lx),
-                "PHP Files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc");
-  }
-  if (p_saCode == "TEX") return make(TLang::Tex, std::make_unique<TLexerTex>(), "TeX Files (*.tex)|*.tex");
-  if (p_saCode == "SQL") return std::make_unique<TSqlHighlighter>();
-  if (p_saCode == "PYTHON")
-    return make(TLang::Python, std::make_unique<TLexerPython>(), "Python Files (*.py)|*.py");
-  if (p_saCode == "BASIC") return make(TLang::Basic, Builtin<TLexerVBBase>(), "");
   return std::make_unique<TGeneralHighlighter>();
 }
 
 const std::vector<std::string> &HighlighterSlotCodes() {
-  static const std::vector<std::string> codes = {"TEXT", "PAS", "FPC",    "CPP",  "JAVA", "PERL",
-                                                 "HTML", "XML", "LFM",    "SH",   "CSS",  "PHP",
-                                                 "TEX",  "SQL", "PYTHON", "BASIC"};
+  static const std::vector<std::string> codes = [] {
+    std::vector<std::string> out;
+    for (const TLanguageRow &Row : kLanguages) out.emplace_back(Row.saCode);
+    return out;
+  }();
   return codes;
 }
 
 std::vector<THlRole> SyntaxRoles(const std::string &p_saShortName) {
-  std::string up;
-  for (char c : p_saShortName) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  static const std::vector<std::pair<const char *, TLang>> names = {
-      {"PAS", TLang::Pascal}, {"FPC", TLang::Pascal}, {"CPP", TLang::Cpp},       {"JAVA", TLang::Java},
-      {"PERL", TLang::Perl},  {"HTML", TLang::Html},  {"XML", TLang::Xml},       {"LFM", TLang::Lfm},
-      {"SH", TLang::Sh},      {"CSS", TLang::Css},    {"BAS", TLang::Basic},     {"PHP", TLang::Php},
-      {"TEX", TLang::Tex},    {"SQL", TLang::Sql},    {"PYTHON", TLang::Python},
-  };
-  TLang lang = TLang::General;
-  for (const auto &[saName, l] : names) {
-    if (up == saName) lang = l;
-  }
+  // By the language list's code ("BAS", not the slot's "BASIC").
+  const TLanguageRow *lpRow = LanguageForProfileCode(p_saShortName);
+  const TLang lang = lpRow ? kSlotLangs[static_cast<std::size_t>(i4LanguageIndex(*lpRow))] : TLang::General;
   std::vector<THlRole> out;
   for (const auto &row : RoleTable(lang)) out.push_back(row.Role);
   return out;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/u01g_ascii.h"
 #include "platform/lexer_builtin.h"
 
 class TLineLexer : public QsciLexerCustom, public THlLexerHook {
@@ -73,7 +74,7 @@ inline bool bIsHexDigit(char p_ch) {
   return bIsDigit(p_ch) || (p_ch >= 'a' && p_ch <= 'f') || (p_ch >= 'A' && p_ch <= 'F');
 }
 inline bool bIsLetter(char p_ch) { return (p_ch >= 'a' && p_ch <= 'z') || (p_ch >= 'A' && p_ch <= 'Z'); }
-inline char chLower(char p_ch) { return (p_ch >= 'A' && p_ch <= 'Z') ? static_cast<char>(p_ch + 32) : p_ch; }
+inline char chLower(char p_ch) { return chLowerAscii(p_ch); }
 // True when p_saWhat starts at p_i4Pos (p_saWhat in the exact case given).
 bool bAt(const char *p_lpLine, int p_i4Length, int p_i4Pos, const char *p_saWhat);
 // The same, ASCII case ignored (p_saWhat in lower case).

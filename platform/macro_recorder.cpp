@@ -24,7 +24,7 @@ void TMacroRecorder::PlaybackMacro() {
   // The editor must not record its own replay, and the state must come
   // back to stopped whatever a command does.
   const std::vector<TEvent> events = pvt_Events;  // a command could start a new recording
-  pvt_Editor.pvt_bPlaying = true;
+  pvt_bReplaying = true;
   try {
     TUndoBlock undo(pvt_Editor);
     for (const TEvent &e : events) {
@@ -32,16 +32,16 @@ void TMacroRecorder::PlaybackMacro() {
       pvt_Editor.ExecuteCommand(e.Command, e.saChar);
     }
   } catch (...) {
-    pvt_Editor.pvt_bPlaying = false;
+    pvt_bReplaying = false;
     pvt_SetState(TMacroState::Stopped);
     throw;
   }
-  pvt_Editor.pvt_bPlaying = false;
+  pvt_bReplaying = false;
   pvt_SetState(TMacroState::Stopped);
 }
 
 void TMacroRecorder::AddCommand(TEditorCommand p_Command, const std::string &p_saChar) {
-  if (pvt_State != TMacroState::Recording) return;
+  if (pvt_bReplaying || pvt_State != TMacroState::Recording) return;
   pvt_Events.push_back(TEvent{p_Command, p_saChar});
 }
 

@@ -47,7 +47,7 @@ public:
   // Runs the recorded commands in the editor as one undoable step.
   void PlaybackMacro();
 
-  // The editor reports each command it ran from a key.
+  // The editor reports each command it runs; those of a replay are not recorded.
   void AddCommand(TEditorCommand p_Command, const std::string &p_saChar);
   // The recorder's keys: true when the key was one of them and has been acted on.
   bool bHandleShortCut(std::uint16_t p_u2ShortCut);
@@ -68,4 +68,5 @@ private:
   std::vector<TEvent> pvt_Events;
   std::uint16_t pvt_u2RecordShortCut = u2DefaultRecordShortCut;
   std::uint16_t pvt_u2PlaybackShortCut = u2DefaultPlaybackShortCut;
+  bool pvt_bReplaying = false;  // the editor is running this recorder's commands
 };

@@ -378,12 +378,9 @@ private:
   bool pvt_bUpdatePosted = false;
   bool pvt_bLoading = false;
   bool pvt_bTrimming = false;
-  bool pvt_bPlaying = false;
   bool pvt_bCursorHidden = false;
   int pvt_i4PressX = 0, pvt_i4PressY = 0;
   bool pvt_bPressed = false;
-
-  friend class TMacroRecorder;
 };
 
 // Groups edits into one undo step and ends the step on every path out.

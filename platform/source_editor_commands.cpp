@@ -52,7 +52,7 @@ bool bIsColumnCommand(TEditorCommand p_Command) {
 
 void TSourceEditor::ExecuteCommand(TEditorCommand p_Command, const std::string &p_saChar) {
   if (p_Command == ecNone) return;
-  if (pvt_Recorder && !pvt_bPlaying) pvt_Recorder->AddCommand(p_Command, p_saChar);
+  if (pvt_Recorder) pvt_Recorder->AddCommand(p_Command, p_saChar);
   {
     TEditScope edits(*this);
     pvt_Execute(p_Command, p_saChar);

@@ -10,6 +10,9 @@ PACKAGES=(
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libxml2-utils
   xvfb xauth
+  # installing and packaging: icon rendering, the desktop's validators, the
+  # manual page, dpkg-shlibdeps, and a window manager for the installed-program check
+  librsvg2-bin desktop-file-utils appstream man-db dpkg-dev openbox wmctrl x11-utils
 )
 
 missing=()

@@ -4,18 +4,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// Replaces p_Dst's words by those of p_Src (names only, in order).
-void CopyWordList(VOX_XDL& p_Dst, const VOX_XDL& p_Src) {
-  p_Dst.DeleteAll();
-  for (const VOX_DLITEM* lp = p_Src.lpFirst; lp != nullptr; lp = lp->lpNext) {
-    p_Dst.AppendItem_saName(static_cast<const VOX_XDLITEM*>(lp)->saName);
-  }
-}
-
-}  // namespace
-
 // ----------------------------------------------------------- small records
 
 bool TWDStyle::bCopyFrom(const TWDStyle& p_Src) {
@@ -94,89 +82,7 @@ bool TWDLangOptions::bCopyFrom(const TWDLangOptions& p_Src) {
   if (&p_Src == this) return true;  // emptying our own word lists would lose them
   saName = p_Src.saName;
   saValue = p_Src.saValue;
-  ActiveDot = p_Src.ActiveDot;
-  CommentAttri.bCopyFrom(p_Src.CommentAttri);
-  Comments.bCopyFrom(p_Src.Comments);
-  ConstantAttri.bCopyFrom(p_Src.ConstantAttri);
-  CopyWordList(Constants, p_Src.Constants);
-  DefaultFilter = p_Src.DefaultFilter;
-  DetectPreProcessor = p_Src.DetectPreProcessor;
-  DollarVariables = p_Src.DollarVariables;
-  DotAttri.bCopyFrom(p_Src.DotAttri);
-  Entity = p_Src.Entity;
-  EntityAttri.bCopyFrom(p_Src.EntityAttri);
-  IdentifierAttri.bCopyFrom(p_Src.IdentifierAttri);
-  IdentifierChars = p_Src.IdentifierChars;
-  KeyAttri.bCopyFrom(p_Src.KeyAttri);
-  CopyWordList(KeyWords, p_Src.KeyWords);
-  MarkUp = p_Src.MarkUp;
-  NumberAttri.bCopyFrom(p_Src.NumberAttri);
-  ObjectAttri.bCopyFrom(p_Src.ObjectAttri);
-  CopyWordList(Objects, p_Src.Objects);
-  PreProcessorAttri.bCopyFrom(p_Src.PreProcessorAttri);
-  SpaceAttri.bCopyFrom(p_Src.SpaceAttri);
-  StringAttri.bCopyFrom(p_Src.StringAttri);
-  StringDelim = p_Src.StringDelim;
-  SymbolAttri.bCopyFrom(p_Src.SymbolAttri);
-  VariableAttri.bCopyFrom(p_Src.VariableAttri);
-  NestedComments = p_Src.NestedComments;
-  DirectiveAttri.bCopyFrom(p_Src.DirectiveAttri);
-  InvalidAttri.bCopyFrom(p_Src.InvalidAttri);
-  DirectAttri.bCopyFrom(p_Src.DirectAttri);
-  AsmAttri.bCopyFrom(p_Src.AsmAttri);
-  DocumentAttri.bCopyFrom(p_Src.DocumentAttri);
-  OperatorAttri.bCopyFrom(p_Src.OperatorAttri);
-  PragmaAttri.bCopyFrom(p_Src.PragmaAttri);
-  TextAttri.bCopyFrom(p_Src.TextAttri);
-  UndefKeyAttri.bCopyFrom(p_Src.UndefKeyAttri);
-  ValueAttri.bCopyFrom(p_Src.ValueAttri);
-  AttributeAttri.bCopyFrom(p_Src.AttributeAttri);
-  AttributeValueAttri.bCopyFrom(p_Src.AttributeValueAttri);
-  CDATAAttri.bCopyFrom(p_Src.CDATAAttri);
-  DocTypeAttri.bCopyFrom(p_Src.DocTypeAttri);
-  ElementAttri.bCopyFrom(p_Src.ElementAttri);
-  EntityRefAttri.bCopyFrom(p_Src.EntityRefAttri);
-  NamespaceAttributeAttri.bCopyFrom(p_Src.NamespaceAttributeAttri);
-  NamespaceAttributeValueAttri.bCopyFrom(p_Src.NamespaceAttributeValueAttri);
-  ProcessingInstructionAttri.bCopyFrom(p_Src.ProcessingInstructionAttri);
-  WantBracesParsed = p_Src.WantBracesParsed;
-  SecondKeyAttri.bCopyFrom(p_Src.SecondKeyAttri);
-  CopyWordList(SecondKeyWords, p_Src.SecondKeyWords);
-  VarAttri.bCopyFrom(p_Src.VarAttri);
-  InvalidSymbolAttri.bCopyFrom(p_Src.InvalidSymbolAttri);
-  BraceAttri.bCopyFrom(p_Src.BraceAttri);
-  BracketAttri.bCopyFrom(p_Src.BracketAttri);
-  ControlSequenceAttri.bCopyFrom(p_Src.ControlSequenceAttri);
-  MathModeAttri.bCopyFrom(p_Src.MathModeAttri);
-  DataTypeAttri.bCopyFrom(p_Src.DataTypeAttri);
-  DefaultPackageAttri.bCopyFrom(p_Src.DefaultPackageAttri);
-  ExceptionAttri.bCopyFrom(p_Src.ExceptionAttri);
-  FunctionAttri.bCopyFrom(p_Src.FunctionAttri);
-  PLSQLAttri.bCopyFrom(p_Src.PLSQLAttri);
-  SQLDialect = p_Src.SQLDialect;
-  SQLPlusAttri.bCopyFrom(p_Src.SQLPlusAttri);
-  TableNameAttri.bCopyFrom(p_Src.TableNameAttri);
-  CopyWordList(TableNames, p_Src.TableNames);
-  DocStringAttri.bCopyFrom(p_Src.DocStringAttri);
-  FloatAttri.bCopyFrom(p_Src.FloatAttri);
-  NonKeyAttri.bCopyFrom(p_Src.NonKeyAttri);
-  OctalAttri.bCopyFrom(p_Src.OctalAttri);
-  SystemAttri.bCopyFrom(p_Src.SystemAttri);
-  HexAttri.bCopyFrom(p_Src.HexAttri);
-  ErrorAttri.bCopyFrom(p_Src.ErrorAttri);
-  SaveOnCompile = p_Src.SaveOnCompile;
-  UserCompile = p_Src.UserCompile;
-  UserRun = p_Src.UserRun;
-  User1Name = p_Src.User1Name;
-  User1Command = p_Src.User1Command;
-  User2Name = p_Src.User2Name;
-  User2Command = p_Src.User2Command;
-  User3Name = p_Src.User3Name;
-  User3Command = p_Src.User3Command;
-  User4Name = p_Src.User4Name;
-  User4Command = p_Src.User4Command;
-  User5Name = p_Src.User5Name;
-  User5Command = p_Src.User5Command;
+  laz_settings_cfg::CopyKeyedFields(*this, p_Src);
   return true;
 }
 
@@ -314,35 +220,7 @@ void TWDEditorOptions::pvt_CopyFrom(const TWDEditorOptions& p_Src) {
     ExtXDL.AppendItem_saName_N_saValue(lpSrcItem->saName, lpSrcItem->saValue);
   }
 
-  saDefaultLang = p_Src.saDefaultLang;
-  BlockIndent = p_Src.BlockIndent;
-  BookmarkOptions.bCopyFrom(p_Src.BookmarkOptions);
-  BorderSpacing.bCopyFrom(p_Src.BorderSpacing);
-  BorderStyle = p_Src.BorderStyle;
-  BracketHighlightStyle = p_Src.BracketHighlightStyle;
-  BracketMatchColor.bCopyFrom(p_Src.BracketMatchColor);
-  Color = p_Src.Color;
-  DefaultSelectionMode = p_Src.DefaultSelectionMode;
-  ExtraCharSpacing = p_Src.ExtraCharSpacing;
-  ExtraLineSpacing = p_Src.ExtraLineSpacing;
-  FoldedCodeColor.bCopyFrom(p_Src.FoldedCodeColor);
-  Font.bCopyFrom(p_Src.Font);
-  Gutter.bCopyFrom(p_Src.Gutter);
-  HideSelection = p_Src.HideSelection;
-  HighlightAllColor.bCopyFrom(p_Src.HighlightAllColor);
-  IncrementColor.bCopyFrom(p_Src.IncrementColor);
-  LineHighlightColor.bCopyFrom(p_Src.LineHighlightColor);
-  MaxLeftChar = p_Src.MaxLeftChar;
-  MaxUndo = p_Src.MaxUndo;
-  MouseLinkColor.bCopyFrom(p_Src.MouseLinkColor);
-  Options.bCopyFrom(p_Src.Options);
-  Options2.bCopyFrom(p_Src.Options2);
-  RightEdge = p_Src.RightEdge;
-  RightEdgeColor = p_Src.RightEdgeColor;
-  ScrollBars = p_Src.ScrollBars;
-  SelectedColor.bCopyFrom(p_Src.SelectedColor);
-  TabWidth = p_Src.TabWidth;
-  WantTabs = p_Src.WantTabs;
+  laz_settings_cfg::CopyKeyedFields(*this, p_Src);
 }
 
 TWDLangOptions* TWDEditorOptions::AppendLanguage(const std::string& p_saCode, const std::string& p_saValue) {

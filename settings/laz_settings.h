@@ -396,6 +396,8 @@ enum class eKind {
   ItemValue,
   ItemDesc,
   ItemUser,
+  Unsaved,      // a field of the model the file does not carry: copied, written
+                // for no code and ignored when read
 };
 
 struct TEnumName {
@@ -437,5 +439,10 @@ struct TCfgKey {
 const std::vector<TCfgKey<TWDEditorOptions>>& GlobalKeys();
 // Every language key in block order.
 const std::vector<TCfgKey<TWDLangOptions>>& LangKeys();
+
+// Copies every field the key table names from p_Src to p_Dst: the copy of a
+// settings record walks the same table as the reader and the writer.
+void CopyKeyedFields(TWDEditorOptions& p_Dst, const TWDEditorOptions& p_Src);
+void CopyKeyedFields(TWDLangOptions& p_Dst, const TWDLangOptions& p_Src);
 
 }  // namespace laz_settings_cfg

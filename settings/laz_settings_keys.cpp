@@ -3,8 +3,11 @@
 // The spellings below are the file's own, irregular capitals included; the
 // reader compares them without regard to case.
 #include <iterator>
+#include <type_traits>
+#include <variant>
 
 #include "settings/laz_settings.h"
+#include "settings/laz_languages.h"
 
 namespace laz_settings_cfg {
 
@@ -259,6 +262,7 @@ std::vector<TCfgKey<TWDLangOptions>> BuildLangKeys() {
   b.Attri("KeyAttri.", [](L& l) { return &l.KeyAttri; }, cNotXmlTex);
   b.Add("Keywords", W, [](L& l) { return &l.KeyWords; }, cGen);
   b.Add("MarkUp", B, [](L& l) { return &l.MarkUp; }, cGen);
+  b.Add("Entity", eKind::Unsaved, [](L& l) { return &l.Entity; }, 0);
   b.Attri("NumberAttri.", [](L& l) { return &l.NumberAttri; }, cNotHtmlXmlTex);
   b.Attri("ObjectAttri.", [](L& l) { return &l.ObjectAttri; }, cGen);
   b.Add("Objects", W, [](L& l) { return &l.Objects; }, cGen);
@@ -331,15 +335,53 @@ std::vector<TCfgKey<TWDLangOptions>> BuildLangKeys() {
 
 }  // namespace
 
+static_assert(kLanguages[0].u4Bit == cGENERAL && kLanguages[1].u4Bit == cPAS && kLanguages[3].u4Bit == cCPP &&
+              kLanguages[14].u4Bit == cPYTHON && kLanguages[15].u4Bit == cBAS);
+
 std::uint32_t u4CodeBit(const std::string& p_saCode) {
-  static const char* const kCodes[] = {"PAS", "FPC", "CPP", "JAVA", "PERL", "HTML", "XML", "LFM",
-                                       "SH",  "CSS", "PHP", "TEX",  "SQL",  "PYTHON", "BAS"};
-  const std::string saUp = VOX_UpCase(p_saCode);
-  for (std::size_t u = 0; u < std::size(kCodes); ++u) {
-    if (saUp == kCodes[u]) return 1u << u;
-  }
-  return cGENERAL;
+  const TLanguageRow* lpRow = LanguageForProfileCode(p_saCode);
+  return lpRow ? lpRow->u4Bit : cGENERAL;
 }
+
+namespace {
+
+// Replaces p_Dst's words by those of p_Src (names only, in order).
+void CopyWordList(VOX_XDL& p_Dst, const VOX_XDL& p_Src) {
+  p_Dst.DeleteAll();
+  for (const VOX_DLITEM* lp = p_Src.lpFirst; lp != nullptr; lp = lp->lpNext)
+    p_Dst.AppendItem_saName(static_cast<const VOX_XDLITEM*>(lp)->saName);
+}
+
+template <class TOwner>
+void CopyByKeys(TOwner& p_Dst, const TOwner& p_Src, const std::vector<TCfgKey<TOwner>>& p_Keys) {
+  // The fields are found through non-const owners; nothing is written to p_Src.
+  TOwner& Src = const_cast<TOwner&>(p_Src);
+  for (const TCfgKey<TOwner>& Key : p_Keys) {
+    if (!Key.Field) continue;
+    const TFieldRef Dst = Key.Field(p_Dst);
+    const TFieldRef From = Key.Field(Src);
+    std::visit(
+        [&From](auto p_lpDst) {
+          using TPtr = decltype(p_lpDst);
+          if constexpr (std::is_same_v<TPtr, std::monostate>) {
+            return;
+          } else {
+            const TPtr lpFrom = std::get<TPtr>(From);
+            if constexpr (std::is_same_v<TPtr, VOX_XDL*>) CopyWordList(*p_lpDst, *lpFrom);
+            else *p_lpDst = *lpFrom;
+          }
+        },
+        Dst);
+  }
+}
+
+}  // namespace
+
+void CopyKeyedFields(TWDEditorOptions& p_Dst, const TWDEditorOptions& p_Src) {
+  CopyByKeys(p_Dst, p_Src, GlobalKeys());
+}
+
+void CopyKeyedFields(TWDLangOptions& p_Dst, const TWDLangOptions& p_Src) { CopyByKeys(p_Dst, p_Src, LangKeys()); }
 
 const std::vector<TCfgKey<TWDEditorOptions>>& GlobalKeys() {
   static const std::vector<TCfgKey<TWDEditorOptions>> kKeys = BuildGlobalKeys();

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "foundation/u01g_ascii.h"
 #include "platform/source_editor.h"
-#include "tools/editor_buffer.h"
+#include "platform/editor_buffer.h"
 #include "tools/editor_host.h"
 #include "tools/status_labels.h"
 
@@ -71,7 +72,7 @@ char TColumnMode::chTyped(std::uint8_t p_u1Key, bool p_bShift) {
     default: break;
   }
   if (!p_bShift) return ch;
-  if (ch >= 'a' && ch <= 'z') return static_cast<char>(ch - ('a' - 'A'));
+  if (ch >= 'a' && ch <= 'z') return chUpperAscii(ch);
   static const std::string kPlain = "`1234567890-=[]\\;',./";
   static const std::string kShifted = "~!@#$%^&*()_+{}|:\"<>?";
   const std::size_t uAt = kPlain.find(ch);
@@ -105,7 +106,7 @@ void TColumnMode::ColumnModeKeyDown(std::uint16_t &p_u2Key, TShiftState p_Shift)
     TEditGuard Guard(bColEdit);
     auto c = static_cast<std::uint8_t>(p_u2Key & 0xFF);
     const bool bShift = (p_Shift & ssShift) != 0;
-    if (!bShift && c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c + ('a' - 'A'));
+    if (!bShift) c = static_cast<std::uint8_t>(chLowerAscii(static_cast<char>(c)));
     if (p_Shift & ~ssShift) bHandled = true;
     if (!bHandled && bTypedKey(c) && iColStartY < iColEndY && iColStartX >= 1 && SE.i8TextLength() > 0) {
       pvt_TypeIntoBlock(SE, chTyped(c, bShift));

@@ -15,7 +15,7 @@ TEditingTools::TEditingTools(TEditorHost &p_Host)
       pvt_TextCommands(std::make_unique<TTextCommands>(p_Host)),
       pvt_Macros(std::make_unique<TMacroTools>(p_Host)),
       pvt_Beautifier(std::make_unique<TBeautifier>(p_Host)),
-      pvt_KeyPreview(std::make_unique<TKeyPreview>(p_Host, *pvt_FindReplace, *pvt_TextCommands)) {}
+      pvt_KeyPreview(std::make_unique<TKeyPreview>(p_Host)) {}
 
 TEditingTools::~TEditingTools() = default;
 

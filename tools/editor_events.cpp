@@ -4,6 +4,7 @@
 #include "tools/column_mode.h"
 #include "tools/editor_host.h"
 #include "tools/status_labels.h"
+#include "tools/tool_guard.h"
 
 namespace {
 
@@ -16,24 +17,30 @@ TEditorEvents::TEditorEvents(TEditorHost &p_Host, TColumnMode &p_ColumnMode)
     : pvt_Host(p_Host), pvt_ColumnMode(p_ColumnMode) {}
 
 void TEditorEvents::Bind(TSourceEditor &p_Editor) {
-  connect(&p_Editor, &TSourceEditor::Change, this, &TEditorEvents::SEChange);
-  connect(&p_Editor, &TSourceEditor::Click, this, &TEditorEvents::SEClick);
-  connect(&p_Editor, &TSourceEditor::DblClick, this, &TEditorEvents::SEDblClick);
-  connect(&p_Editor, &TSourceEditor::ClickLink, this, &TEditorEvents::SEClickLink);
-  connect(&p_Editor, &TSourceEditor::DragDrop, this, &TEditorEvents::SEDragDrop);
-  connect(&p_Editor, &TSourceEditor::DragOver, this, &TEditorEvents::SEDragOver);
-  connect(&p_Editor, &TSourceEditor::DropFiles, this, &TEditorEvents::SEDropFiles);
-  connect(&p_Editor, &TSourceEditor::EndDock, this, &TEditorEvents::SEEndDock);
-  connect(&p_Editor, &TSourceEditor::EndDrag, this, &TEditorEvents::SEEndDrag);
-  connect(&p_Editor, &TSourceEditor::Enter, this, &TEditorEvents::SEEnter);
-  connect(&p_Editor, &TSourceEditor::Exit, this, &TEditorEvents::SEExit);
-  connect(&p_Editor, &TSourceEditor::GutterClick, this, &TEditorEvents::SEGutterClick);
-  connect(&p_Editor, &TSourceEditor::KeyDown, this, &TEditorEvents::SEKeyDown);
-  connect(&p_Editor, &TSourceEditor::KeyPress, this, &TEditorEvents::SEKeyPress);
-  connect(&p_Editor, &TSourceEditor::KeyUp, this, &TEditorEvents::SEKeyUp);
-  connect(&p_Editor, &TSourceEditor::MouseDown, this, &TEditorEvents::SEMouseDown);
-  connect(&p_Editor, &TSourceEditor::MouseMove, this, &TEditorEvents::SEMouseMove);
-  connect(&p_Editor, &TSourceEditor::MouseUp, this, &TEditorEvents::SEMouseUp);
+  // Each signal to the handler of the same name, run through the guard.
+  auto On = [this, &p_Editor](auto p_Signal, auto p_Handler) {
+    connect(&p_Editor, p_Signal, this, [this, p_Handler](auto &&...p_Args) {
+      ToolGuarded(pvt_Host.HostWindow(), [&] { (this->*p_Handler)(p_Args...); });
+    });
+  };
+  On(&TSourceEditor::Change, &TEditorEvents::SEChange);
+  On(&TSourceEditor::Click, &TEditorEvents::SEClick);
+  On(&TSourceEditor::DblClick, &TEditorEvents::SEDblClick);
+  On(&TSourceEditor::ClickLink, &TEditorEvents::SEClickLink);
+  On(&TSourceEditor::DragDrop, &TEditorEvents::SEDragDrop);
+  On(&TSourceEditor::DragOver, &TEditorEvents::SEDragOver);
+  On(&TSourceEditor::DropFiles, &TEditorEvents::SEDropFiles);
+  On(&TSourceEditor::EndDock, &TEditorEvents::SEEndDock);
+  On(&TSourceEditor::EndDrag, &TEditorEvents::SEEndDrag);
+  On(&TSourceEditor::Enter, &TEditorEvents::SEEnter);
+  On(&TSourceEditor::Exit, &TEditorEvents::SEExit);
+  On(&TSourceEditor::GutterClick, &TEditorEvents::SEGutterClick);
+  On(&TSourceEditor::KeyDown, &TEditorEvents::SEKeyDown);
+  On(&TSourceEditor::KeyPress, &TEditorEvents::SEKeyPress);
+  On(&TSourceEditor::KeyUp, &TEditorEvents::SEKeyUp);
+  On(&TSourceEditor::MouseDown, &TEditorEvents::SEMouseDown);
+  On(&TSourceEditor::MouseMove, &TEditorEvents::SEMouseMove);
+  On(&TSourceEditor::MouseUp, &TEditorEvents::SEMouseUp);
 }
 
 void TEditorEvents::SEChange(TSourceEditor *) { pvt_Host.SetFileChanged(true); }

@@ -21,8 +21,8 @@ class TEditorEvents : public QObject {
 public:
   TEditorEvents(TEditorHost &p_Host, TColumnMode &p_ColumnMode);
 
-  // Connects one editor's events to the handlers below, for a host that does
-  // not forward them from handlers of its own.
+  // Connects one editor's events to the handlers below, each guarded so
+  // that nothing thrown leaves the editor's event handling.
   void Bind(TSourceEditor &p_Editor);
 
   void SEChange(TSourceEditor *p_Sender);

@@ -1,6 +1,9 @@
-// TEditorHost: what the editing tools need from the main window. The main
-// window implements it (its methods of the same names serve), the tests with
-// a small double. The tools act on the visible editor only.
+// TEditorHost: the window services the editing tools need from the main
+// window: its editors, labels, actions, the owner of their dialogs and the
+// document's changed flag. The main window implements it, the tools' tests
+// with a small double. Commands of the window itself are not here: the
+// window's action table carries them, keys included. The tools act on the
+// visible editor only.
 #pragma once
 
 #include <array>
@@ -31,19 +34,7 @@ public:
   virtual QLabel *Label(const std::string &p_saName) const = 0;
   virtual QAction *Action(const std::string &p_saName) const = 0;
 
-  // The document record.
+  // The document record's changed flag.
   virtual bool bFileChanged() const = 0;
   virtual void SetFileChanged(bool p_bValue) = 0;
-  // The document has current language settings (compile and run need them).
-  virtual bool bHasLanguageOptions() const = 0;
-
-  // Main-window commands that the shortcut table reaches.
-  virtual bool bEditor_FileNew() = 0;
-  virtual void Editor_Open() = 0;
-  virtual void Editor_Save() = 0;
-  virtual bool bEditor_Print() = 0;
-  virtual void mnuEdit_InsertFileClick() = 0;
-  virtual bool bEditor_Compile() = 0;
-  virtual bool bEditor_RunCompiled() = 0;
-  virtual bool bEditor_BrowserView() = 0;
 };

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/source_editor.h"
-#include "tools/editor_buffer.h"
+#include "platform/editor_buffer.h"
 #include "tools/editor_host.h"
 #include "tools/frm_find.h"
 #include "tools/frm_replace.h"

@@ -1,6 +1,7 @@
 #include "tools/frm_goto_line.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -25,8 +26,10 @@ TfrmGotoLine::TfrmGotoLine(QWidget *p_lpOwner)
 }
 
 std::int32_t TfrmGotoLine::ShowModal() {
+  // The owner may go while the dialog runs, and takes the dialog with it.
+  const QPointer<TfrmGotoLine> lpSelf(this);
   exec();
-  return iResult;
+  return lpSelf ? iResult : 0;
 }
 
 void TfrmGotoLine::showEvent(QShowEvent *p_lpEvent) {

@@ -15,7 +15,7 @@ public:
   explicit TfrmGotoLine(QWidget *p_lpOwner);
 
   // Runs the dialog and returns iResult: the number entered, 0 for none
-  // (Escape, or a text that is not a whole number).
+  // (Escape, a text that is not a whole number, or the owner went away).
   std::int32_t ShowModal();
 
   std::int32_t iResult = 0;

@@ -9,20 +9,10 @@
 
 #include "platform/editor_keystrokes.h"
 #include "tools/editor_host.h"
-#include "tools/find_replace.h"
 #include "tools/status_labels.h"
-#include "tools/text_commands.h"
 #include "tools/tool_guard.h"
 
-namespace {
-
-constexpr std::uint16_t u2VkF3 = 114;
-constexpr std::uint16_t u2VkF9 = 120;
-
-}  // namespace
-
-TKeyPreview::TKeyPreview(TEditorHost &p_Host, TFindReplace &p_FindReplace, TTextCommands &p_TextCommands)
-    : pvt_Host(p_Host), pvt_FindReplace(p_FindReplace), pvt_TextCommands(p_TextCommands) {}
+TKeyPreview::TKeyPreview(TEditorHost &p_Host) : pvt_Host(p_Host) {}
 
 void TKeyPreview::Install() {
   pvt_lpWindow = pvt_Host.HostWindow();
@@ -78,36 +68,9 @@ bool TKeyPreview::FormKeyDown(std::uint16_t p_u2Key, TShiftState p_Shift) {
 }
 
 bool TKeyPreview::pvt_bRunShortcut(std::uint16_t p_u2Key, TShiftState p_Shift) {
-  const bool bShift = (p_Shift & ssShift) != 0;
-  const bool bCtrl = (p_Shift & ssCtrl) != 0;
-  if (p_u2Key == u2VkF3) {  // Ctrl and Alt do not matter
-    if (bShift) pvt_FindReplace.mnuEdit_FindPreviousClick();
-    else pvt_FindReplace.mnuEdit_FindNextClick();
-    return true;
-  }
-  if (p_u2Key == u2VkF9 && !bCtrl && pvt_Host.bHasLanguageOptions()) {
-    if (bShift) pvt_Host.bEditor_Compile();
-    else pvt_Host.bEditor_RunCompiled();
-    return true;
-  }
-  // Ctrl with Shift or Alt belongs to the editor (Ctrl+Shift+R records a
-  // macro, Ctrl+Shift+U unindents, ...), so those rows want Ctrl alone.
-  if (!bCtrl || (p_Shift & (ssShift | ssAlt))) return false;
-  switch (p_u2Key) {
-    case 'B': pvt_Host.bEditor_BrowserView(); return true;
-    case 'F': pvt_FindReplace.Editor_Find(); return true;
-    case 'G': pvt_TextCommands.mnuEdit_GotoLineClick(); return true;
-    case 'H': pvt_FindReplace.Editor_Replace(); return true;
-    case 'I': pvt_Host.mnuEdit_InsertFileClick(); return true;
-    case 'L': pvt_TextCommands.mnuEdit_LoCaseClick(); return true;
-    case 'N': pvt_Host.bEditor_FileNew(); return true;
-    case 'O': pvt_Host.Editor_Open(); return true;
-    case 'P': pvt_Host.bEditor_Print(); return true;
-    case 'R': pvt_TextCommands.mnuEdit_RedoClick(); return true;
-    case 'S': pvt_Host.Editor_Save(); return true;
-    case 'U': pvt_TextCommands.mnuEdit_UpCaseClick(); return true;
-    default: return false;
-  }
+  for (const TPreviewKey &Key : pvt_Keys)
+    if (Key.bMatches(p_u2Key, p_Shift) && Key.Run && Key.Run()) return true;
+  return false;
 }
 
 void TKeyPreview::FormKeyPress(const std::string &p_saChar, std::uint32_t p_u4Code) {

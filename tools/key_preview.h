@@ -1,7 +1,8 @@
 // The main window's key preview: every key of the main window passes here
 // before the focused control sees it. It shows the key and shift state and
-// runs the window's shortcut table. A key for which a command ran is spent;
-// every other key goes on to the editor. Also the window's own mouse events,
+// runs the window's shortcut table, which the window derives from its
+// action table. A key for which a command ran is spent; every other key goes
+// on to the editor. Also the window's own mouse events,
 // which only refresh the status labels.
 #pragma once
 
@@ -9,21 +10,40 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/editor_types.h"
 
 class QWidget;
 class QWindow;
 class TEditorHost;
-class TFindReplace;
-class TTextCommands;
+
+// One key of the shortcut table.
+struct TPreviewKey {
+  std::string saName;      // the action row it comes from ("mnuFile_New")
+  std::uint16_t u2Key;     // virtual-key code
+  TShiftState Held;        // of ssShift, ssCtrl and ssAlt: the ones that must be down
+  TShiftState Ignored;     // of those: the ones whose state does not matter
+  // Runs the command; false when it does not apply now, and the key goes on.
+  std::function<bool()> Run;
+
+  bool bMatches(std::uint16_t p_u2Key, TShiftState p_Shift) const {
+    const TShiftState Mods = p_Shift & (ssShift | ssCtrl | ssAlt) & ~Ignored;
+    return p_u2Key == u2Key && Mods == Held;
+  }
+};
 
 class TKeyPreview : public QObject {
   Q_OBJECT
 
 public:
-  TKeyPreview(TEditorHost &p_Host, TFindReplace &p_FindReplace, TTextCommands &p_TextCommands);
+  explicit TKeyPreview(TEditorHost &p_Host);
+
+  // The window's shortcut table; the first matching row that runs spends the key.
+  void SetShortcuts(std::vector<TPreviewKey> p_Keys) { pvt_Keys = std::move(p_Keys); }
+  const std::vector<TPreviewKey> &Shortcuts() const { return pvt_Keys; }
 
   // Puts the preview in front of the host window's keys and mouse.
   void Install();
@@ -49,8 +69,7 @@ private:
   void pvt_MouseEvent(QEvent *p_lpEvent);
 
   TEditorHost &pvt_Host;
-  TFindReplace &pvt_FindReplace;
-  TTextCommands &pvt_TextCommands;
+  std::vector<TPreviewKey> pvt_Keys;
   QPointer<QWidget> pvt_lpWindow;  // the host window, kept so its events are known without asking the host
   QPointer<QWindow> pvt_lpWindowHandle;
   bool pvt_bPressedOnWindow = false;

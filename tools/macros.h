@@ -15,7 +15,7 @@ public:
   explicit TMacroTools(TEditorHost &p_Host);
 
   // Fixes the recorders' keys and reports their state changes to
-  // sranyStateChange, for a host that does not connect them itself.
+  // sranyStateChange, guarded.
   void Bind();
 
   // Any recorder's state changed.

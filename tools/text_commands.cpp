@@ -1,11 +1,12 @@
 #include "tools/text_commands.h"
 
+#include <QPointer>
+
 #include <cstring>
-#include <memory>
 
 #include "foundation/u01g_tavix.h"
 #include "platform/source_editor.h"
-#include "tools/editor_buffer.h"
+#include "platform/editor_buffer.h"
 #include "tools/editor_host.h"
 #include "tools/frm_goto_line.h"
 #include "tools/text_search.h"
@@ -64,7 +65,7 @@ std::vector<std::string> TTextCommands::ProperCaseRows(std::vector<std::string> 
   }
   if (uFirst < p_asRows.size()) {
     char &ch = p_asRows[uFirst][0];
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - ('a' - 'A'));
+    ch = chUpperAscii(ch);
   }
   return p_asRows;
 }
@@ -109,9 +110,11 @@ void TTextCommands::pvt_ConvertSelection(TCase p_Case) {
 }
 
 void TTextCommands::mnuEdit_GotoLineClick() {
-  auto lpDialog = std::make_unique<TfrmGotoLine>(pvt_Host.HostWindow());
+  // Owned by the host window alone; deleted here unless the window took it along.
+  const QPointer<TfrmGotoLine> lpDialog = new TfrmGotoLine(pvt_Host.HostWindow());
   const std::int32_t i4Line = lpDialog->ShowModal();
-  lpDialog.reset();
+  if (!lpDialog) return;
+  delete lpDialog.data();
   GotoLine(i4Line, 0);
 }
 

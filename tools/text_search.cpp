@@ -10,9 +10,8 @@ using TByteMap = std::array<unsigned char, 256>;
 constexpr TByteMap MakeMap(bool p_bUpper) {
   TByteMap map{};
   for (int i = 0; i < 256; ++i) {
-    unsigned char ch = static_cast<unsigned char>(i);
-    if (p_bUpper && ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - ('a' - 'A'));
-    map[i] = ch;
+    const char ch = static_cast<char>(i);
+    map[i] = static_cast<unsigned char>(p_bUpper ? chUpperAscii(ch) : ch);
   }
   return map;
 }
@@ -88,15 +87,3 @@ bool bBlankFindText(std::string_view p_svFind) {
   return true;
 }
 
-std::string saUpperAscii(std::string_view p_sv) {
-  std::string sa(p_sv);
-  for (char &ch : sa) ch = static_cast<char>(kUpper[Byte(ch)]);
-  return sa;
-}
-
-std::string saLowerAscii(std::string_view p_sv) {
-  std::string sa(p_sv);
-  for (char &ch : sa)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + ('a' - 'A'));
-  return sa;
-}

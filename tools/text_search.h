@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/u01g_ascii.h"
+
 inline constexpr std::size_t uNoMatch = std::string_view::npos;
 
 // The first occurrence in p_svText.
@@ -19,6 +21,3 @@ std::size_t uFindLast(std::string_view p_svText, std::string_view p_svFind, bool
 // 32) are taken off both ends searches for nothing.
 bool bBlankFindText(std::string_view p_svFind);
 
-// ASCII case changes; every other byte is kept.
-std::string saUpperAscii(std::string_view p_sv);
-std::string saLowerAscii(std::string_view p_sv);

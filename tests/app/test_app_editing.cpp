@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
-#include <Qsci/qsciscintillabase.h>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "platform/editor_buffer.h"
 #include "platform/macro_recorder.h"
 #include "tests/app/app_test_support.h"
 #include "tools/editing_tools.h"
@@ -54,10 +54,8 @@ protected:
 
   // The point on the editor's viewport of a 1-based column and line.
   QPoint PointOf(int p_i4X, int p_i4Y) {
-    using B = QsciScintillaBase;
-    const long i8Pos = SE().SendScintilla(B::SCI_FINDCOLUMN, static_cast<unsigned long>(p_i4Y - 1), p_i4X - 1);
-    return QPoint(static_cast<int>(SE().SendScintilla(B::SCI_POINTXFROMPOSITION, 0UL, i8Pos)) + 1,
-                  static_cast<int>(SE().SendScintilla(B::SCI_POINTYFROMPOSITION, 0UL, i8Pos)) + 2);
+    const TViewPoint At = EditorPointOf(SE(), i8EditorColumnOffset(SE(), p_i4Y - 1, p_i4X - 1));
+    return QPoint(At.i4X + 1, At.i4Y + 2);
   }
 };
 

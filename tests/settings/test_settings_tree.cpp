@@ -8,7 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "settings/laz_settings.h"
@@ -17,98 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every attribute of a language, by field.
-const std::vector<std::pair<const char*, TWDAttri TWDLangOptions::*>> kAttris = {
-    {"CommentAttri", &TWDLangOptions::CommentAttri},
-    {"ConstantAttri", &TWDLangOptions::ConstantAttri},
-    {"DotAttri", &TWDLangOptions::DotAttri},
-    {"EntityAttri", &TWDLangOptions::EntityAttri},
-    {"IdentifierAttri", &TWDLangOptions::IdentifierAttri},
-    {"KeyAttri", &TWDLangOptions::KeyAttri},
-    {"NumberAttri", &TWDLangOptions::NumberAttri},
-    {"ObjectAttri", &TWDLangOptions::ObjectAttri},
-    {"PreProcessorAttri", &TWDLangOptions::PreProcessorAttri},
-    {"SpaceAttri", &TWDLangOptions::SpaceAttri},
-    {"StringAttri", &TWDLangOptions::StringAttri},
-    {"SymbolAttri", &TWDLangOptions::SymbolAttri},
-    {"VariableAttri", &TWDLangOptions::VariableAttri},
-    {"DirectiveAttri", &TWDLangOptions::DirectiveAttri},
-    {"InvalidAttri", &TWDLangOptions::InvalidAttri},
-    {"DirectAttri", &TWDLangOptions::DirectAttri},
-    {"AsmAttri", &TWDLangOptions::AsmAttri},
-    {"DocumentAttri", &TWDLangOptions::DocumentAttri},
-    {"OperatorAttri", &TWDLangOptions::OperatorAttri},
-    {"PragmaAttri", &TWDLangOptions::PragmaAttri},
-    {"TextAttri", &TWDLangOptions::TextAttri},
-    {"UndefKeyAttri", &TWDLangOptions::UndefKeyAttri},
-    {"ValueAttri", &TWDLangOptions::ValueAttri},
-    {"AttributeAttri", &TWDLangOptions::AttributeAttri},
-    {"AttributeValueAttri", &TWDLangOptions::AttributeValueAttri},
-    {"CDATAAttri", &TWDLangOptions::CDATAAttri},
-    {"DocTypeAttri", &TWDLangOptions::DocTypeAttri},
-    {"ElementAttri", &TWDLangOptions::ElementAttri},
-    {"EntityRefAttri", &TWDLangOptions::EntityRefAttri},
-    {"NamespaceAttributeAttri", &TWDLangOptions::NamespaceAttributeAttri},
-    {"NamespaceAttributeValueAttri", &TWDLangOptions::NamespaceAttributeValueAttri},
-    {"ProcessingInstructionAttri", &TWDLangOptions::ProcessingInstructionAttri},
-    {"SecondKeyAttri", &TWDLangOptions::SecondKeyAttri},
-    {"VarAttri", &TWDLangOptions::VarAttri},
-    {"InvalidSymbolAttri", &TWDLangOptions::InvalidSymbolAttri},
-    {"BraceAttri", &TWDLangOptions::BraceAttri},
-    {"BracketAttri", &TWDLangOptions::BracketAttri},
-    {"ControlSequenceAttri", &TWDLangOptions::ControlSequenceAttri},
-    {"MathModeAttri", &TWDLangOptions::MathModeAttri},
-    {"DataTypeAttri", &TWDLangOptions::DataTypeAttri},
-    {"DefaultPackageAttri", &TWDLangOptions::DefaultPackageAttri},
-    {"ExceptionAttri", &TWDLangOptions::ExceptionAttri},
-    {"FunctionAttri", &TWDLangOptions::FunctionAttri},
-    {"PLSQLAttri", &TWDLangOptions::PLSQLAttri},
-    {"SQLPlusAttri", &TWDLangOptions::SQLPlusAttri},
-    {"TableNameAttri", &TWDLangOptions::TableNameAttri},
-    {"DocStringAttri", &TWDLangOptions::DocStringAttri},
-    {"FloatAttri", &TWDLangOptions::FloatAttri},
-    {"NonKeyAttri", &TWDLangOptions::NonKeyAttri},
-    {"OctalAttri", &TWDLangOptions::OctalAttri},
-    {"SystemAttri", &TWDLangOptions::SystemAttri},
-    {"HexAttri", &TWDLangOptions::HexAttri},
-    {"ErrorAttri", &TWDLangOptions::ErrorAttri},
-};
-
-const std::vector<std::pair<const char*, bool TWDLangOptions::*>> kLangFlags = {
-    {"ActiveDot", &TWDLangOptions::ActiveDot},
-    {"DetectPreProcessor", &TWDLangOptions::DetectPreProcessor},
-    {"DollarVariables", &TWDLangOptions::DollarVariables},
-    {"Entity", &TWDLangOptions::Entity},
-    {"MarkUp", &TWDLangOptions::MarkUp},
-    {"NestedComments", &TWDLangOptions::NestedComments},
-    {"WantBracesParsed", &TWDLangOptions::WantBracesParsed},
-    {"SaveOnCompile", &TWDLangOptions::SaveOnCompile},
-};
-
-const std::vector<std::pair<const char*, std::string TWDLangOptions::*>> kLangStrings = {
-    {"DefaultFilter", &TWDLangOptions::DefaultFilter},
-    {"IdentifierChars", &TWDLangOptions::IdentifierChars},
-    {"UserCompile", &TWDLangOptions::UserCompile},
-    {"UserRun", &TWDLangOptions::UserRun},
-    {"User1Name", &TWDLangOptions::User1Name},
-    {"User1Command", &TWDLangOptions::User1Command},
-    {"User2Name", &TWDLangOptions::User2Name},
-    {"User2Command", &TWDLangOptions::User2Command},
-    {"User3Name", &TWDLangOptions::User3Name},
-    {"User3Command", &TWDLangOptions::User3Command},
-    {"User4Name", &TWDLangOptions::User4Name},
-    {"User4Command", &TWDLangOptions::User4Command},
-    {"User5Name", &TWDLangOptions::User5Name},
-    {"User5Command", &TWDLangOptions::User5Command},
-};
-
-const std::vector<std::pair<const char*, VOX_XDL TWDLangOptions::*>> kWordLists = {
-    {"Constants", &TWDLangOptions::Constants},
-    {"KeyWords", &TWDLangOptions::KeyWords},
-    {"Objects", &TWDLangOptions::Objects},
-    {"SecondKeyWords", &TWDLangOptions::SecondKeyWords},
-    {"TableNames", &TWDLangOptions::TableNames},
-};
+using laz_settings_cfg::eKind;
+using laz_settings_cfg::TCfgKey;
+using laz_settings_cfg::TFieldRef;
 
 std::vector<std::string> Names(const VOX_XDL& p_List) {
   std::vector<std::string> out;
@@ -118,19 +31,35 @@ std::vector<std::string> Names(const VOX_XDL& p_List) {
   return out;
 }
 
+// Every field the key table names, compared; word lists by their words.
+template <class TOwner>
+void ExpectSameKeyedFields(const TOwner& a, const TOwner& b, const std::vector<TCfgKey<TOwner>>& p_Keys) {
+  for (const TCfgKey<TOwner>& Key : p_Keys) {
+    if (!Key.Field) continue;
+    const TFieldRef Fa = Key.Field(const_cast<TOwner&>(a));
+    const TFieldRef Fb = Key.Field(const_cast<TOwner&>(b));
+    std::visit(
+        [&](auto p_lpA) {
+          using TPtr = decltype(p_lpA);
+          if constexpr (std::is_same_v<TPtr, std::monostate>) {
+            return;
+          } else if constexpr (std::is_same_v<TPtr, VOX_XDL*>) {
+            EXPECT_EQ(Names(*p_lpA), Names(*std::get<TPtr>(Fb))) << Key.saKey;
+          } else {
+            EXPECT_EQ(*p_lpA, *std::get<TPtr>(Fb)) << Key.saKey;
+          }
+        },
+        Fa);
+  }
+}
+
 void ExpectSameLang(const TWDLangOptions& a, const TWDLangOptions& b, bool p_bCompareValue) {
   SCOPED_TRACE("language " + a.saName);
   EXPECT_EQ(a.saName, b.saName);
   if (p_bCompareValue) {
     EXPECT_EQ(a.saValue, b.saValue);
   }
-  for (const auto& [saName, lpField] : kAttris) EXPECT_EQ(a.*lpField, b.*lpField) << saName;
-  for (const auto& [saName, lpField] : kLangFlags) EXPECT_EQ(a.*lpField, b.*lpField) << saName;
-  for (const auto& [saName, lpField] : kLangStrings) EXPECT_EQ(a.*lpField, b.*lpField) << saName;
-  for (const auto& [saName, lpField] : kWordLists) EXPECT_EQ(Names(a.*lpField), Names(b.*lpField)) << saName;
-  EXPECT_EQ(a.Comments, b.Comments);
-  EXPECT_EQ(a.StringDelim, b.StringDelim);
-  EXPECT_EQ(a.SQLDialect, b.SQLDialect);
+  ExpectSameKeyedFields(a, b, laz_settings_cfg::LangKeys());
 }
 
 struct TCompare {
@@ -141,35 +70,7 @@ struct TCompare {
 
 // Every setting of the two trees.
 void ExpectSameOptions(const TWDEditorOptions& a, const TWDEditorOptions& b, TCompare p_Compare) {
-  EXPECT_EQ(a.saDefaultLang, b.saDefaultLang);
-  EXPECT_EQ(a.BlockIndent, b.BlockIndent);
-  EXPECT_EQ(a.BookmarkOptions, b.BookmarkOptions);
-  EXPECT_EQ(a.BorderSpacing, b.BorderSpacing);
-  EXPECT_EQ(a.BorderStyle, b.BorderStyle);
-  EXPECT_EQ(a.BracketHighlightStyle, b.BracketHighlightStyle);
-  EXPECT_EQ(a.BracketMatchColor, b.BracketMatchColor);
-  EXPECT_EQ(a.Color, b.Color);
-  EXPECT_EQ(a.DefaultSelectionMode, b.DefaultSelectionMode);
-  EXPECT_EQ(a.ExtraCharSpacing, b.ExtraCharSpacing);
-  EXPECT_EQ(a.ExtraLineSpacing, b.ExtraLineSpacing);
-  EXPECT_EQ(a.FoldedCodeColor, b.FoldedCodeColor);
-  EXPECT_EQ(a.Font, b.Font);
-  EXPECT_EQ(a.Gutter, b.Gutter);
-  EXPECT_EQ(a.HideSelection, b.HideSelection);
-  EXPECT_EQ(a.HighlightAllColor, b.HighlightAllColor);
-  EXPECT_EQ(a.IncrementColor, b.IncrementColor);
-  EXPECT_EQ(a.LineHighlightColor, b.LineHighlightColor);
-  EXPECT_EQ(a.MaxLeftChar, b.MaxLeftChar);
-  EXPECT_EQ(a.MaxUndo, b.MaxUndo);
-  EXPECT_EQ(a.MouseLinkColor, b.MouseLinkColor);
-  EXPECT_EQ(a.Options, b.Options);
-  EXPECT_EQ(a.Options2, b.Options2);
-  EXPECT_EQ(a.RightEdge, b.RightEdge);
-  EXPECT_EQ(a.RightEdgeColor, b.RightEdgeColor);
-  EXPECT_EQ(a.ScrollBars, b.ScrollBars);
-  EXPECT_EQ(a.SelectedColor, b.SelectedColor);
-  EXPECT_EQ(a.TabWidth, b.TabWidth);
-  EXPECT_EQ(a.WantTabs, b.WantTabs);
+  ExpectSameKeyedFields(a, b, laz_settings_cfg::GlobalKeys());
 
   ASSERT_EQ(a.ExtXDL.iItems, b.ExtXDL.iItems);
   for (const VOX_DLITEM *la = a.ExtXDL.lpFirst, *lb = b.ExtXDL.lpFirst; la != nullptr; la = la->lpNext, lb = lb->lpNext) {
@@ -206,79 +107,41 @@ public:
   std::int32_t Next() { return pvt_i4Counter += 7919; }
   bool Flag() { return (Next() / 7919) % 3 != 0; }
 
-  void Attri(TWDAttri& p_a) {
-    p_a.Background = Next();
-    p_a.Foreground = -Next();
-    p_a.FrameColor = Next();
-    for (TWDStyle* lp : {&p_a.Style, &p_a.StyleMask}) {
-      lp->Bold = Flag();
-      lp->Italic = Flag();
-      lp->StrikeOut = Flag();
-      lp->Underline = Flag();
+  // Every field the key table names gets a value of its own; an enum one of
+  // its names other than the one it has.
+  template <class TOwner>
+  void Keyed(TOwner& p_Owner, const std::vector<TCfgKey<TOwner>>& p_Keys) {
+    for (const TCfgKey<TOwner>& Key : p_Keys) {
+      if (!Key.Field) continue;
+      std::visit(
+          [&](auto p_lpField) {
+            using TPtr = decltype(p_lpField);
+            if constexpr (std::is_same_v<TPtr, std::monostate>) {
+              return;
+            } else if constexpr (std::is_same_v<TPtr, VOX_XDL*>) {
+              p_lpField->AppendItem_saName("w" + std::to_string(Next()));
+              p_lpField->AppendItem_saName("v" + std::to_string(Next()));
+            } else if constexpr (std::is_same_v<TPtr, bool*>) {
+              *p_lpField = Key.Kind == eKind::Unsaved ? !*p_lpField : Flag();
+            } else if constexpr (std::is_same_v<TPtr, std::string*>) {
+              *p_lpField = Key.saKey + " " + std::to_string(Next()) + " %1";
+            } else if (Key.lpEnum) {
+              const auto& Enum = *Key.lpEnum;
+              std::size_t u = static_cast<std::size_t>(Next() / 7919) % Enum.uCount;
+              if (Enum.lpNames[u].i4Value == static_cast<std::int32_t>(*p_lpField)) u = (u + 1) % Enum.uCount;
+              *p_lpField = static_cast<std::remove_pointer_t<TPtr>>(Enum.lpNames[u].i4Value);
+            } else {
+              *p_lpField = static_cast<std::remove_pointer_t<TPtr>>(Next());
+            }
+          },
+          Key.Field(p_Owner));
     }
   }
 
-  void Lang(TWDLangOptions& p_l) {
-    for (const auto& field : kAttris) Attri(p_l.*field.second);
-    for (const auto& field : kLangFlags) p_l.*field.second = Flag();
-    for (const auto& field : kLangStrings) p_l.*field.second = std::string(field.first) + " " + std::to_string(Next()) + " %1";
-    for (const auto& field : kWordLists) {
-      (p_l.*field.second).AppendItem_saName("w" + std::to_string(Next()));
-      (p_l.*field.second).AppendItem_saName("v" + std::to_string(Next()));
-    }
-    p_l.Comments = TWDComments{Flag(), Flag(), Flag(), Flag(), Flag(), Flag()};
-    p_l.StringDelim = 1;
-    p_l.SQLDialect = 6;
-  }
+  void Lang(TWDLangOptions& p_l) { Keyed(p_l, laz_settings_cfg::LangKeys()); }
 
   void Options(TWDEditorOptions& o) {
-    o.saDefaultLang = "SQL";
-    for (std::int32_t* lp : {&o.BlockIndent, &o.Color, &o.ExtraCharSpacing, &o.ExtraLineSpacing, &o.MaxLeftChar,
-                             &o.MaxUndo, &o.RightEdge, &o.RightEdgeColor, &o.TabWidth, &o.BookmarkOptions.LeftMargin,
-                             &o.BookmarkOptions.XOffset, &o.BorderSpacing.Around, &o.BorderSpacing.Bottom,
-                             &o.BorderSpacing.InnerBorder, &o.BorderSpacing.Left, &o.BorderSpacing.Right,
-                             &o.BorderSpacing.Top, &o.Gutter.Color, &o.Gutter.LeftOffset, &o.Gutter.RightOffset,
-                             &o.Gutter.Width, &o.Font.Color, &o.Font.Height, &o.Font.Orientation, &o.Font.Size}) {
-      *lp = Next();
-    }
-    for (bool* lp : {&o.HideSelection, &o.WantTabs, &o.BookmarkOptions.DrawBookmarksFirst,
-                     &o.BookmarkOptions.EnableKeys, &o.BookmarkOptions.GlyphsVisible, &o.Gutter.AutoSize,
-                     &o.Gutter.Visible, &o.Font.Style.Bold, &o.Font.Style.Italic, &o.Font.Style.StrikeOut,
-                     &o.Font.Style.Underline}) {
-      *lp = !*lp;
-    }
-    TWDOptions& op = o.Options;
-    for (bool* lp : {&op.AltSetsColumnMode, &op.AutoIndent, &op.AutoIndentOnPaste, &op.AutoSizeMaxScrollWidth,
-                     &op.BracketHighlight, &op.DisableScrollArrows, &op.DoubleClickSelectsLine, &op.DragDropEditing,
-                     &op.DropFiles, &op.EnhanceHomeKey, &op.GroupUndo, &op.HalfPageScroll, &op.HideRightMargin,
-                     &op.HideShowScrollBars, &op.KeepCaretX, &op.NoCaret, &op.NoSelection, &op.PersistentCaret,
-                     &op.RightMouseMovesCursor, &op.ScrollByOneLess, &op.ScrollHintFollows, &op.ScrollPastEof,
-                     &op.ScrollPastEol, &op.ShowCtrlMouseLinks, &op.ShowScrollHint, &op.ShowSpecialChars,
-                     &op.SmartTabDelete, &op.SmartTabs, &op.SpacesToTabs, &op.TabIndent, &op.TabsToSpaces,
-                     &op.TrimTrailingSpaces}) {
-      *lp = Flag();
-    }
-    TWDOptions2& o2 = o.Options2;
-    for (bool* lp : {&o2.AlwaysHideVisibleCaret, &o2.AutoHideCursor, &o2.CaretSkipsSelection, &o2.EnhanceEndKey,
-                     &o2.FoldedCopyPaste, &o2.OverwriteBlock, &o2.PersistentBlock}) {
-      *lp = Flag();
-    }
-    for (TWDAttri* lp : {&o.BracketMatchColor, &o.FoldedCodeColor, &o.HighlightAllColor, &o.IncrementColor,
-                         &o.LineHighlightColor, &o.MouseLinkColor, &o.SelectedColor}) {
-      Attri(*lp);
-    }
-    o.BorderSpacing.CellAlignHorizontal = 2;
-    o.BorderSpacing.CellAlignVertical = 1;
-    o.BorderStyle = 0;
-    o.BracketHighlightStyle = 1;
-    o.DefaultSelectionMode = 3;
-    o.ScrollBars = 6;
-    o.Gutter.Cursor = -22;
-    o.Font.CharSet = 204;
-    o.Font.Name = "Fira Code";
-    o.Font.Pitch = 1;
-    o.Font.Quality = 4;
-
+    Keyed(o, laz_settings_cfg::GlobalKeys());
     for (VOX_DLITEM* lp = o.LangXDL.lpFirst; lp != nullptr; lp = lp->lpNext) {
       auto* lpItem = static_cast<VOX_XDLITEM*>(lp);
       lpItem->saDesc = "about " + lpItem->saName;
@@ -475,10 +338,12 @@ TEST_F(SettingsTreeTest, EverySettingSurvivesTheFile) {
     EXPECT_EQ(lb2.ActiveDot, la2.ActiveDot);
     EXPECT_EQ(lb2.SaveOnCompile, la2.SaveOnCompile);
     EXPECT_EQ(lb2.NestedComments, la2.NestedComments);
-    for (const auto& [saName, lpField] : kLangStrings) {
-      if (std::string(saName) != "IdentifierChars") {
-        EXPECT_EQ(lb2.*lpField, la2.*lpField) << saName;
-      }
+    // The texts every block stores.
+    for (const auto& Key : laz_settings_cfg::LangKeys()) {
+      if (Key.Kind != eKind::String || Key.u4Codes != laz_settings_cfg::cEVERY) continue;
+      EXPECT_EQ(*std::get<std::string*>(Key.Field(const_cast<TWDLangOptions&>(lb2))),
+                *std::get<std::string*>(Key.Field(const_cast<TWDLangOptions&>(la2))))
+          << Key.saKey;
     }
   }
 
@@ -494,7 +359,7 @@ TEST_F(SettingsTreeTest, EverySettingSurvivesTheFile) {
   EXPECT_EQ(read.PreProcessorAttri, wrote.PreProcessorAttri);
   EXPECT_EQ(read.saValue, "Mine");
   EXPECT_EQ(Names(b.lpFindLangOptions("SQL")->TableNames), Names(a.lpFindLangOptions("SQL")->TableNames));
-  EXPECT_EQ(b.lpFindLangOptions("SQL")->SQLDialect, 6);
+  EXPECT_EQ(b.lpFindLangOptions("SQL")->SQLDialect, a.lpFindLangOptions("SQL")->SQLDialect);
   EXPECT_EQ(Names(b.lpFindLangOptions("SH")->SecondKeyWords), Names(a.lpFindLangOptions("SH")->SecondKeyWords));
   EXPECT_EQ(b.lpFindLangOptions("XML")->WantBracesParsed, a.lpFindLangOptions("XML")->WantBracesParsed);
   EXPECT_EQ(b.lpFindLangOptions("PYTHON")->HexAttri, a.lpFindLangOptions("PYTHON")->HexAttri);

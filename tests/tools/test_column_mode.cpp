@@ -34,10 +34,8 @@ public:
   }
 
   QPoint PointOf(int p_i4X, int p_i4Y) {
-    using B = QsciScintillaBase;
-    const long i8Pos = Sci(B::SCI_FINDCOLUMN, static_cast<unsigned long>(p_i4Y - 1), p_i4X - 1);
-    return QPoint(static_cast<int>(Sci(B::SCI_POINTXFROMPOSITION, 0, i8Pos)) + 1,
-                  static_cast<int>(Sci(B::SCI_POINTYFROMPOSITION, 0, i8Pos)) + 2);
+    const TViewPoint At = EditorPointOf(SE(), i8EditorColumnOffset(SE(), p_i4Y - 1, p_i4X - 1));
+    return QPoint(At.i4X + 1, At.i4Y + 2);
   }
 };
 

@@ -127,10 +127,10 @@ TEST_F(FindReplace, AFoundMatchStaysSelectedOnceTheEventLoopHasRun) {
   const auto i8Start = static_cast<std::int64_t>(saText.size()) - 6;
   EXPECT_EQ(Selection(), Sel(i8Start, i8Start + 6));
   // The match was brought into view.
-  const long i8Line = Sci(QsciScintillaBase::SCI_LINEFROMPOSITION, static_cast<unsigned long>(i8Start - 1));
-  const long i8Top = Sci(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-  EXPECT_GE(i8Line, i8Top);
-  EXPECT_LT(i8Line, i8Top + Sci(QsciScintillaBase::SCI_LINESONSCREEN));
+  const std::int32_t i4Line = i4EditorLineOf(SE(), i8Start - 1);
+  const std::int32_t i4Top = i4EditorFirstVisibleLine(SE());
+  EXPECT_GE(i4Line, i4Top);
+  EXPECT_LT(i4Line, i4Top + i4EditorLinesOnScreen(SE()));
 
   // A selection the user makes before the event loop runs is left alone.
   FR().mnuEdit_FindPreviousClick();

@@ -1,5 +1,6 @@
-// The main window's key preview: the shortcut table, the keys it leaves to
-// the editor, and the key and shift-state labels.
+// The key preview's labels: key, shift state and typed character, and the
+// labels the editor events refresh. The shortcut table is the main window's
+// and is tested on the real window (tests/app/test_app_keys.cpp).
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,191 +31,6 @@ public:
   int i4EditorKeys = 0;
 };
 
-// Keys and the main-window command each reaches (none: the editor gets the key).
-struct THostKeyRow {
-  const char *lpName;
-  Qt::Key Key;
-  Qt::KeyboardModifiers Modifiers;
-  bool bLanguageOptions;
-  const char *lpCommand;  // nullptr when no main-window command runs
-};
-
-const THostKeyRow kHostKeyRows[] = {
-    {"CtrlN", Qt::Key_N, Qt::ControlModifier, true, "bEditor_FileNew"},
-    {"CtrlO", Qt::Key_O, Qt::ControlModifier, true, "Editor_Open"},
-    {"CtrlS", Qt::Key_S, Qt::ControlModifier, true, "Editor_Save"},
-    {"CtrlP", Qt::Key_P, Qt::ControlModifier, true, "bEditor_Print"},
-    {"CtrlI", Qt::Key_I, Qt::ControlModifier, true, "mnuEdit_InsertFileClick"},
-    {"CtrlB", Qt::Key_B, Qt::ControlModifier, true, "bEditor_BrowserView"},
-    {"F9", Qt::Key_F9, Qt::NoModifier, true, "bEditor_RunCompiled"},
-    {"ShiftF9", Qt::Key_F9, Qt::ShiftModifier, true, "bEditor_Compile"},
-    {"AltF9", Qt::Key_F9, Qt::AltModifier, true, "bEditor_RunCompiled"},
-    {"F9WithoutLanguage", Qt::Key_F9, Qt::NoModifier, false, nullptr},
-    {"ShiftF9WithoutLanguage", Qt::Key_F9, Qt::ShiftModifier, false, nullptr},
-    {"CtrlF9", Qt::Key_F9, Qt::ControlModifier, true, nullptr},
-    {"CtrlShiftF9", Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier, true, nullptr},
-    {"CtrlShiftN", Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier, true, nullptr},
-    {"CtrlShiftI", Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier, true, nullptr},
-    {"CtrlShiftB", Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier, true, nullptr},
-    {"CtrlAltS", Qt::Key_S, Qt::ControlModifier | Qt::AltModifier, true, nullptr},
-    {"PlainN", Qt::Key_N, Qt::NoModifier, true, nullptr},
-    {"CtrlA", Qt::Key_A, Qt::ControlModifier, true, nullptr},
-};
-
-class HostKeys : public KeyPreview, public ::testing::WithParamInterface<THostKeyRow> {};
-
-TEST_P(HostKeys, ReachTheirCommandOrTheEditor) {
-  const THostKeyRow &Row = GetParam();
-  SetDocument("abc");
-  Host->bLanguageOptions = Row.bLanguageOptions;
-  CountEditorKeys();
-
-  Press(Row.Key, Row.Modifiers);
-
-  if (Row.lpCommand) {
-    EXPECT_EQ(Host->asCommands, std::vector<std::string>{Row.lpCommand});
-    EXPECT_EQ(i4EditorKeys, 0) << "a key the main window acted on must not reach the editor";
-  } else {
-    EXPECT_TRUE(Host->asCommands.empty());
-    EXPECT_EQ(i4EditorKeys, 1);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, HostKeys, ::testing::ValuesIn(kHostKeyRows),
-                         [](const ::testing::TestParamInfo<THostKeyRow> &p_Info) { return p_Info.param.lpName; });
-
-// Keys whose commands are the tools' own, with what each must have done.
-struct TToolKeyRow {
-  const char *lpName;
-  Qt::Key Key;
-  Qt::KeyboardModifiers Modifiers;
-  std::function<void(KeyPreview &)> Prepare;
-  std::function<void(KeyPreview &)> Check;
-};
-
-class ToolKeys : public KeyPreview, public ::testing::WithParamInterface<TToolKeyRow> {};
-
-const TToolKeyRow kToolKeyRows[] = {
-    {"CtrlF_ShowsFind", Qt::Key_F, Qt::ControlModifier, [](KeyPreview &) {},
-     [](KeyPreview &t) {
-       auto &f = t;
-       EXPECT_TRUE(f.FR().FD()->isVisible());
-       EXPECT_FALSE(f.FR().RD()->isVisible());
-     }},
-    {"CtrlH_ShowsReplace", Qt::Key_H, Qt::ControlModifier, [](KeyPreview &) {},
-     [](KeyPreview &t) { EXPECT_TRUE(t.FR().RD()->isVisible()); }},
-    {"CtrlU_UpperCase", Qt::Key_U, Qt::ControlModifier, [](KeyPreview &t) { t.Select(1, 4); },
-     [](KeyPreview &t) { EXPECT_EQ(t.SE().saText(), "ABC def"); }},
-    {"CtrlL_LowerCase", Qt::Key_L, Qt::ControlModifier,
-     [](KeyPreview &t) {
-       auto &f = t;
-       f.SetDocument("ABC DEF");
-       f.Select(5, 8);
-     },
-     [](KeyPreview &t) { EXPECT_EQ(t.SE().saText(), "ABC def"); }},
-    {"CtrlR_Redo", Qt::Key_R, Qt::ControlModifier,
-     [](KeyPreview &t) {
-       auto &f = t;
-       f.SE().SetSelText("X");
-       f.SE().Undo();
-     },
-     [](KeyPreview &t) { EXPECT_EQ(t.SE().saText(), "Xabc def"); }},
-    {"F3_FindsNext", Qt::Key_F3, Qt::NoModifier, [](KeyPreview &t) { t.FR().FD()->SetFindText("def"); },
-     [](KeyPreview &t) {
-       auto &f = t;
-       EXPECT_EQ(f.SE().i8SelStart(), 5);
-       EXPECT_TRUE(f.FR().FD()->bDown());
-     }},
-    {"ShiftF3_FindsPrevious", Qt::Key_F3, Qt::ShiftModifier,
-     [](KeyPreview &t) {
-       auto &f = t;
-       f.FR().FD()->SetFindText("abc");
-       f.Select(8, 8);
-     },
-     [](KeyPreview &t) {
-       auto &f = t;
-       EXPECT_EQ(f.SE().i8SelStart(), 1);
-       EXPECT_EQ(f.SE().i8SelEnd(), 4);
-       EXPECT_FALSE(f.FR().FD()->bDown());
-     }},
-    {"CtrlF3_StillFindsNext", Qt::Key_F3, Qt::ControlModifier,
-     [](KeyPreview &t) { t.FR().FD()->SetFindText("def"); },
-     [](KeyPreview &t) { EXPECT_EQ(t.SE().i8SelStart(), 5); }},
-};
-
-TEST_P(ToolKeys, RunTheirCommandAndNothingElse) {
-  const TToolKeyRow &Row = GetParam();
-  SetDocument("abc def");
-  Row.Prepare(*this);
-  const std::string saBefore = SE().saText();
-  CountEditorKeys();
-
-  Press(Row.Key, Row.Modifiers);
-
-  Row.Check(*this);
-  EXPECT_EQ(i4EditorKeys, 0);
-  EXPECT_TRUE(Host->asCommands.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, ToolKeys, ::testing::ValuesIn(kToolKeyRows),
-                         [](const ::testing::TestParamInfo<TToolKeyRow> &p_Info) { return p_Info.param.lpName; });
-
-TEST_F(KeyPreview, CtrlGAsksForALineAndGoesThere) {
-  SetDocument("one\ntwo\nthree");
-  auto Seen = AnswerNextModal([](QWidget *p_lpBox) {
-    auto *lpEdit = p_lpBox->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    ASSERT_NE(lpEdit, nullptr);
-    QTest::keyClicks(lpEdit, QStringLiteral("3"));
-    QTest::keyClick(lpEdit, Qt::Key_Return);
-  });
-  Press(Qt::Key_G, Qt::ControlModifier);
-  EXPECT_EQ(Seen->sTitle.toStdString(), "Goto Line...");
-  EXPECT_EQ(SE().i8SelStart(), 9);
-}
-
-TEST_F(KeyPreview, FindWalkReplaceAllAndUndoByKeys) {
-  const std::string saText = "cat dog cat bird cat";
-  SetDocument(saText);
-  Press(Qt::Key_F, Qt::ControlModifier);
-  ASSERT_TRUE(FR().FD()->isVisible());
-  QTest::keyClicks(FR().FD()->edtFind, QStringLiteral("cat"));
-  FR().FD()->btnFind->click();  // the cat at the caret is skipped
-  EXPECT_EQ(SE().i8SelStart(), 9);
-  Press(Qt::Key_F3);
-  EXPECT_EQ(SE().i8SelStart(), 18);
-  Press(Qt::Key_F3, Qt::ShiftModifier);
-  EXPECT_EQ(SE().i8SelStart(), 9);
-  Press(Qt::Key_F3, Qt::ShiftModifier);
-  EXPECT_EQ(SE().i8SelStart(), 1);
-
-  Press(Qt::Key_H, Qt::ControlModifier);
-  ASSERT_TRUE(FR().RD()->isVisible());
-  EXPECT_EQ(FR().RD()->saFindText(), "cat");  // the selection
-  QTest::keyClicks(FR().RD()->edtReplace, QStringLiteral("owl"));
-  FR().RD()->btnReplaceAll->click();
-  EXPECT_EQ(SE().saText(), "owl dog owl bird owl");
-
-  FocusEditor();
-  Press(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(SE().saText(), saText);
-}
-
-TEST_F(KeyPreview, CtrlNStartsANewDocumentWithoutTypingALineBreak) {
-  SetDocument("abc");
-  Press(Qt::Key_N, Qt::ControlModifier);
-  EXPECT_EQ(SE().saText(), "abc");
-  EXPECT_FALSE(Host->bChanged);
-}
-
-TEST_F(KeyPreview, CtrlShiftRRecordsWithoutRedoing) {
-  SetDocument("abc");
-  SE().SetSelText("X");
-  SE().Undo();
-  Press(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(SE().saText(), "abc");
-  EXPECT_EQ(SE().MacroRecorder()->State(), TMacroState::Recording);
-}
-
 TEST_F(KeyPreview, LabelsShowKeyShiftStateAndTypedCharacter) {
   SetDocument("");
   Press(Qt::Key_A);
@@ -233,7 +49,7 @@ TEST_F(KeyPreview, LabelsShowKeyShiftStateAndTypedCharacter) {
   EXPECT_EQ(Host->saLabel("lblKeyValue"), "16");
   EXPECT_EQ(Host->saLabel("lblShiftStateValue"), "");
 
-  // A key spent on a command still shows in the labels.
+  // A key with Ctrl shows in the labels as well.
   QTest::keyPress(Host->windowHandle(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Host->saLabel("lblKeyValue"), "83");
   EXPECT_EQ(Host->saLabel("lblShiftStateValue"), "CTRL ");

@@ -1,7 +1,8 @@
-// A stand-in for the main window: sixteen editors of which one is visible,
-// the status labels, the stop button, and a log of the main-window commands
-// the tools ask for. The fixture wires the editing tools to it as the main
-// window does.
+// A stand-in for the main window's window services: sixteen editors of
+// which one is visible, the status labels and the stop button. The fixture
+// binds the editing tools to it through the tools' own Bind functions, the
+// ones the main window uses. The window's own shortcut table is not here:
+// its keys are tested on the real window.
 #pragma once
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <Qsci/qsciscintillabase.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/editor_buffer.h"
 #include "platform/macro_recorder.h"
 #include "platform/source_editor.h"
 #include "tools/column_mode.h"
@@ -70,15 +71,6 @@ public:
     bChanged = p_bValue;
     ++i4ChangedWrites;
   }
-  bool bHasLanguageOptions() const override { return bLanguageOptions; }
-  bool bEditor_FileNew() override { return pvt_bLog("bEditor_FileNew"); }
-  void Editor_Open() override { pvt_bLog("Editor_Open"); }
-  void Editor_Save() override { pvt_bLog("Editor_Save"); }
-  bool bEditor_Print() override { return pvt_bLog("bEditor_Print"); }
-  void mnuEdit_InsertFileClick() override { pvt_bLog("mnuEdit_InsertFileClick"); }
-  bool bEditor_Compile() override { return pvt_bLog("bEditor_Compile"); }
-  bool bEditor_RunCompiled() override { return pvt_bLog("bEditor_RunCompiled"); }
-  bool bEditor_BrowserView() override { return pvt_bLog("bEditor_BrowserView"); }
 
   // ------------------------------------------------------- for the tests
   // Makes slot p_i4Slot the visible editor, as a language change does.
@@ -91,15 +83,8 @@ public:
 
   bool bChanged = false;
   int i4ChangedWrites = 0;
-  bool bLanguageOptions = true;
-  std::vector<std::string> asCommands;
 
 private:
-  bool pvt_bLog(const char *p_lpName) {
-    asCommands.emplace_back(p_lpName);
-    return true;
-  }
-
   std::array<TSourceEditor *, i4SlotCount> pvt_Slots{};
   TSourceEditor *pvt_lpSE = nullptr;
   QStackedLayout *pvt_lpStack = nullptr;
@@ -153,18 +138,10 @@ public:
     QTest::keyClick(Host->windowHandle(), p_Key, p_Modifiers);
   }
 
-  long Sci(unsigned p_u4Msg, unsigned long p_u8W = 0, long p_i8L = 0) {
-    return SE().SendScintilla(p_u4Msg, p_u8W, p_i8L);
-  }
-
   // A column block from (column, line) to (column, line), 1-based.
   void SelectBlock(int p_i4X1, int p_i4Y1, int p_i4X2, int p_i4Y2) {
-    using B = QsciScintillaBase;
-    auto PosOf = [&](int p_i4X, int p_i4Y) {
-      return Sci(B::SCI_FINDCOLUMN, static_cast<unsigned long>(p_i4Y - 1), p_i4X - 1);
-    };
-    Sci(B::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(PosOf(p_i4X1, p_i4Y1)));
-    Sci(B::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(PosOf(p_i4X2, p_i4Y2)));
+    SetEditorColumnSelection(SE(), i8EditorColumnOffset(SE(), p_i4Y1 - 1, p_i4X1 - 1),
+                             i8EditorColumnOffset(SE(), p_i4Y2 - 1, p_i4X2 - 1));
   }
 
   std::unique_ptr<TTestHost> Host;

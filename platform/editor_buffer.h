@@ -41,3 +41,18 @@ std::vector<TByteRange> SelectionRanges(const TSourceEditor &p_Editor);
 void SetEditorSelectionQuietly(TSourceEditor &p_Editor, std::int64_t p_i8Anchor, std::int64_t p_i8Caret);
 // The main selection's anchor and caret.
 TByteRange EditorAnchorAndCaret(const TSourceEditor &p_Editor);
+
+// Where things are on screen, for callers that place the mouse: the offset
+// of a 0-based (column, line), clamped to the line's end, and the view
+// coordinates of an offset's top left.
+std::int64_t i8EditorColumnOffset(const TSourceEditor &p_Editor, std::int32_t p_i4Line, std::int32_t p_i4Column);
+struct TViewPoint {
+  int i4X = 0;
+  int i4Y = 0;
+};
+TViewPoint EditorPointOf(const TSourceEditor &p_Editor, std::int64_t p_i8Offset);
+// Makes [p_i8Anchor, p_i8Caret) a column (rectangular) selection.
+void SetEditorColumnSelection(TSourceEditor &p_Editor, std::int64_t p_i8Anchor, std::int64_t p_i8Caret);
+// The first line shown (0-based) and how many whole lines the view shows.
+std::int32_t i4EditorFirstVisibleLine(const TSourceEditor &p_Editor);
+std::int32_t i4EditorLinesOnScreen(const TSourceEditor &p_Editor);

@@ -1,4 +1,4 @@
-#include "tools/editor_buffer.h"
+#include "platform/editor_buffer.h"
 
 #include <algorithm>
 
@@ -78,4 +78,26 @@ void SetEditorSelectionQuietly(TSourceEditor &p_Editor, std::int64_t p_i8Anchor,
 
 TByteRange EditorAnchorAndCaret(const TSourceEditor &p_Editor) {
   return TByteRange{SciCall(p_Editor, B::SCI_GETANCHOR), SciCall(p_Editor, B::SCI_GETCURRENTPOS)};
+}
+
+std::int64_t i8EditorColumnOffset(const TSourceEditor &p_Editor, std::int32_t p_i4Line, std::int32_t p_i4Column) {
+  return SciCall(p_Editor, B::SCI_FINDCOLUMN, static_cast<unsigned long>(p_i4Line), p_i4Column);
+}
+
+TViewPoint EditorPointOf(const TSourceEditor &p_Editor, std::int64_t p_i8Offset) {
+  return TViewPoint{static_cast<int>(SciCall(p_Editor, B::SCI_POINTXFROMPOSITION, 0, static_cast<long>(p_i8Offset))),
+                    static_cast<int>(SciCall(p_Editor, B::SCI_POINTYFROMPOSITION, 0, static_cast<long>(p_i8Offset)))};
+}
+
+void SetEditorColumnSelection(TSourceEditor &p_Editor, std::int64_t p_i8Anchor, std::int64_t p_i8Caret) {
+  SciCall(p_Editor, B::SCI_SETRECTANGULARSELECTIONANCHOR, static_cast<unsigned long>(p_i8Anchor));
+  SciCall(p_Editor, B::SCI_SETRECTANGULARSELECTIONCARET, static_cast<unsigned long>(p_i8Caret));
+}
+
+std::int32_t i4EditorFirstVisibleLine(const TSourceEditor &p_Editor) {
+  return static_cast<std::int32_t>(SciCall(p_Editor, B::SCI_GETFIRSTVISIBLELINE));
+}
+
+std::int32_t i4EditorLinesOnScreen(const TSourceEditor &p_Editor) {
+  return static_cast<std::int32_t>(SciCall(p_Editor, B::SCI_LINESONSCREEN));
 }
