@@ -9,27 +9,6 @@ void TfrmEditor::pvt_NotAvailableYet(const std::string& p_saCommand) {
   ShowInformation("Not Available Yet", p_saCommand + " is not available in this version yet.");
 }
 
-bool TfrmEditor::bEditor_Compile() {
-  pvt_NotAvailableYet("Compile");
-  return false;
-}
-
-bool TfrmEditor::bEditor_RunCompiled() {
-  pvt_NotAvailableYet("Run");
-  return false;
-}
-
-bool TfrmEditor::bEditor_BrowserView() {
-  pvt_NotAvailableYet("Open In Browser");
-  return false;
-}
-
-void TfrmEditor::Editor_UserCommand(int p_i4User) {
-  // Without language settings there is no user command to run.
-  if (!ARXEDIT || !ARXEDIT->LangOptions) return;
-  pvt_NotAvailableYet("User " + std::to_string(p_i4User) + " Command");
-}
-
 void TfrmEditor::mnuTools_CalculatorClick() { pvt_NotAvailableYet("Calculator"); }
 void TfrmEditor::mnuTools_OptionsClick() { pvt_NotAvailableYet("Options"); }
 void TfrmEditor::mnuHelp_AboutClick() { pvt_NotAvailableYet("About"); }

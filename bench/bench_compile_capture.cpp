@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -33,11 +34,16 @@ class TBenchHost : public QWidget, public TBuildHost {
 public:
   TBenchHost() : Lang("CPP", "C++") {
     SE = new TSourceEditor(TEditorKind::Language, this);
+    pvt_Slots.fill(SE);
     SECO = new TSourceEditor(TEditorKind::OutputPane, this);
     SECO->hide();
   }
   QWidget *HostWindow() override { return this; }
   TSourceEditor *VisibleEditor() const override { return SE; }
+  const std::array<TSourceEditor *, i4SlotCount> &Slots() const override { return pvt_Slots; }
+  QLabel *Label(const std::string &) const override { return nullptr; }
+  QAction *Action(const std::string &) const override { return nullptr; }
+  void SetFileChanged(bool) override {}
   TSourceEditor *OutputPane() const override { return SECO; }
   void FormResize() override {}
   std::string saDocumentFileName() const override { return saFileName; }
@@ -54,6 +60,9 @@ public:
   mutable TWDLangOptions Lang;
   std::string saFileName;
   std::int32_t i4Exit = -1;
+
+private:
+  std::array<TSourceEditor *, i4SlotCount> pvt_Slots{};
 };
 
 // Reads a program's standard output into memory: the plain way.

@@ -1,22 +1,17 @@
-// TBuildHost: what compiling and running need from the main window: the
-// document record, the visible editor, the output pane, the window's save
-// commands and its layout.
+// TBuildHost: the window services of TEditorHost plus what compiling and
+// running need from the main window: the document record, the output pane,
+// the window's save commands, its layout and its plain message box.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-class QWidget;
-class TSourceEditor;
+#include "tools/editor_host.h"
+
 class TWDLangOptions;
 
-class TBuildHost {
+class TBuildHost : public TEditorHost {
 public:
-  virtual ~TBuildHost() = default;
-
-  // Owner of the boxes and the progress window.
-  virtual QWidget *HostWindow() = 0;
-  virtual TSourceEditor *VisibleEditor() const = 0;
   // SECO, below the visible editor.
   virtual TSourceEditor *OutputPane() const = 0;
   // Lays out the editor and the output pane after the pane was shown or hidden.
@@ -24,7 +19,6 @@ public:
 
   // The document record.
   virtual std::string saDocumentFileName() const = 0;
-  virtual bool bFileChanged() const = 0;
   // The current language's settings; null when the language has none.
   virtual TWDLangOptions *LangOptions() const = 0;
   virtual std::int32_t i4CompileExitStatus() const = 0;

@@ -181,11 +181,11 @@ TEST_F(AppCompileRun, MenuToolbarAndKeysReachTheCommands) {
 }
 
 TEST_F(AppCompileRun, OutputPaneToggleButton) {
-  Configure("printf out", "%1");
+  Configure("printf %s", "%1");
   TfrmEditor& W = OpenDocument("a.c", "int x;\n");
   const int i4FullHeight = W.SE->height();
   W.Action("tbCompile")->trigger();
-  EXPECT_EQ(Pane(), "printf out \"a.c\"\r\nout");
+  EXPECT_EQ(Pane(), "printf %s \"a.c\"\r\na.c");
   W.Action("tbCompilerWindowToggle")->trigger();
   EXPECT_TRUE(W.SECO->isHidden());
   EXPECT_EQ(Pane(), "");

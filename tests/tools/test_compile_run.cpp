@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,7 +46,13 @@ public:
   TBuildTestHost() : Lang("CPP", "C++") {
     resize(700, 500);
     auto *lpLayout = new QVBoxLayout(this);
-    SE = new TSourceEditor(TEditorKind::Language, this);
+    // Compiling uses the visible one; the other slots stand by hidden.
+    for (int i = 0; i < i4SlotCount; ++i) {
+      pvt_Slots[i] = new TSourceEditor(i == 0 ? TEditorKind::PlainText : TEditorKind::Language, this);
+      pvt_Slots[i]->hide();
+    }
+    SE = pvt_Slots[4];
+    SE->show();
     SECO = new TSourceEditor(TEditorKind::OutputPane, this);
     lpLayout->addWidget(SE, 2);
     lpLayout->addWidget(SECO, 1);
@@ -54,6 +61,10 @@ public:
 
   QWidget *HostWindow() override { return this; }
   TSourceEditor *VisibleEditor() const override { return SE; }
+  const std::array<TSourceEditor *, i4SlotCount> &Slots() const override { return pvt_Slots; }
+  QLabel *Label(const std::string &) const override { return nullptr; }
+  QAction *Action(const std::string &) const override { return nullptr; }
+  void SetFileChanged(bool p_bValue) override { bChanged = p_bValue; }
   TSourceEditor *OutputPane() const override { return SECO; }
   void FormResize() override { ++i4Resizes; }
   std::string saDocumentFileName() const override { return saFileName; }
@@ -91,6 +102,9 @@ public:
   int i4Saves = 0;
   int i4SaveAs = 0;
   int i4Resizes = 0;
+
+private:
+  std::array<TSourceEditor *, i4SlotCount> pvt_Slots{};
 };
 
 const char kGoodProgram[] =
