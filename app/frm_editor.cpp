@@ -18,6 +18,7 @@
 #include "app/doc_names.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
+#include "platform/app_title.h"
 #include "platform/highlighter.h"
 #include "platform/macro_recorder.h"
 #include "platform/os_registry.h"
@@ -238,7 +239,7 @@ void TfrmEditor::ShowInformation(const std::string& p_saTitle, const std::string
 }
 
 void TfrmEditor::ShowPlainMessage(const std::string& p_saText) {
-  QMessageBox Box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), pvt_sText(p_saText),
+  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), pvt_sText(p_saText),
                   QMessageBox::Ok, this);
   Box.setTextFormat(Qt::PlainText);
   Box.exec();

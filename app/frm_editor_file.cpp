@@ -18,6 +18,7 @@
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "foundation/u01g_tavix.h"
+#include "platform/app_title.h"
 #include "platform/source_editor.h"
 #include "windows/frm_yes_no.h"
 
@@ -59,7 +60,7 @@ bool TfrmEditor::pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saCh
 void TfrmEditor::pvt_SetDocumentCaption(const std::string& p_saCaption) {
   const QString sCaption = pvt_sPath(p_saCaption);
   setWindowTitle(sCaption);
-  QApplication::setApplicationDisplayName(sCaption);
+  SetApplicationTitle(sCaption);
 }
 
 void TfrmEditor::pvt_TakeLoadedDocument(const std::string& p_saPath, const std::string& p_saText) {

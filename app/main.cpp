@@ -7,10 +7,11 @@
 
 #include "app/app_icon.h"
 #include "app/frm_editor.h"
+#include "platform/app_title.h"
 
 int main(int argc, char** argv) {
   QApplication App(argc, argv);
-  QApplication::setApplicationDisplayName(QStringLiteral("Tavix Edit"));
+  SetApplicationTitle(QStringLiteral("Tavix Edit"));
   QApplication::setWindowIcon(TavixAppIcon());
   // Names the installed menu entry, whose icon and name the desktop shows.
   QApplication::setDesktopFileName(QStringLiteral("tavixedit"));

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/app_title.h"
 #include "platform/os_registry.h"
 #include "platform/process_launch.h"
 
@@ -61,7 +62,7 @@ bool bRunBrowser(const std::string& p_saPage, std::string& p_saError) {
 void RunBrowser(const std::string& p_saPage, QWidget* p_lpParent) {
   std::string saError;
   if (bRunBrowser(p_saPage, saError)) return;
-  QString sTitle = QApplication::applicationDisplayName();
+  QString sTitle = ApplicationTitle();
   if (sTitle.isEmpty()) sTitle = QStringLiteral("Error");
   // Plain text: a page name with "<" must not be read as markup. The box may
   // lose its parent while it waits, hence the guarded pointer.

@@ -2,6 +2,10 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <string>
 
@@ -56,12 +60,7 @@ TEditorGutter::TEditorGutter(QsciScintilla &p_Editor, int p_i4DesignWidth)
   pvt_Send(B::SCI_SETMARGINMASKN, gpChanges, (1u << i4MarkModified) | (1u << i4MarkSaved));
   pvt_Send(B::SCI_SETMARGINMASKN, gpFold, B::SC_MASK_FOLDERS);
 
-  // Bookmarks show their number.
-  for (int n = 0; n < 10; ++n) {
-    pvt_Send(B::SCI_MARKERDEFINE, n, B::SC_MARK_CHARACTER + '0' + n);
-    SciCallColor(pvt_Editor, B::SCI_MARKERSETFORE, n, QColor(Qt::white));
-    SciCallColor(pvt_Editor, B::SCI_MARKERSETBACK, n, QColor(0x00, 0x00, 0x80));
-  }
+  pvt_DefineBookmarkGlyphs();
   pvt_Send(B::SCI_MARKERDEFINE, i4MarkModified, B::SC_MARK_FULLRECT);
   SciCallColor(pvt_Editor, B::SCI_MARKERSETBACK, i4MarkModified, ModifiedColor());
   SciCallColor(pvt_Editor, B::SCI_MARKERSETFORE, i4MarkModified, ModifiedColor());
@@ -141,6 +140,38 @@ void TEditorGutter::SetWidth(std::int32_t p_i4Pixels) {
 void TEditorGutter::SetBookmarkGlyphs(bool p_bVisible) {
   pvt_bGlyphs = p_bVisible;
   pvt_Send(B::SCI_SETMARGINMASKN, gpMarks, p_bVisible ? u4BookmarkMask : 0);
+}
+
+void TEditorGutter::pvt_DefineBookmarkGlyphs() {
+  // Each bookmark shows its digit on a small blue tile. Drawn as images:
+  // Scintilla's character markers measure their text in a font the margin
+  // does not use and end up a sliver wide.
+  const int i4Height = std::max(10, static_cast<int>(pvt_Send(B::SCI_TEXTHEIGHT, 0)));
+  const int i4Width = std::clamp(i4Height - 2, 9, 16);
+  QFont Font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  Font.setBold(true);
+  Font.setPixelSize(std::max(7, i4Height - 5));
+  for (int n = 0; n < 10; ++n) {
+    QImage Glyph(i4Width, i4Height, QImage::Format_ARGB32);
+    Glyph.fill(Qt::transparent);
+    QPainter Painter(&Glyph);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(QColor(0x00, 0x00, 0x80));
+    Painter.drawRoundedRect(QRectF(0, 1, i4Width, i4Height - 2), 2, 2);
+    Painter.setPen(Qt::white);
+    Painter.setFont(Font);
+    Painter.drawText(QRect(0, 0, i4Width, i4Height), Qt::AlignCenter, QString::number(n));
+    Painter.end();
+    pvt_Editor.markerDefine(Glyph, n);
+  }
+  pvt_i4GlyphHeight = i4Height;
+}
+
+void TEditorGutter::Relayout() {
+  // A new font may have changed the line height the glyphs are made for.
+  if (static_cast<int>(pvt_Send(B::SCI_TEXTHEIGHT, 0)) != pvt_i4GlyphHeight) pvt_DefineBookmarkGlyphs();
+  pvt_Layout();
 }
 
 void TEditorGutter::SetBookmarkSpacing(std::int32_t p_i4LeftMargin, std::int32_t p_i4XOffset) {

@@ -50,7 +50,7 @@ public:
   // Called when the number of lines may have changed its digit count.
   void LinesChanged();
   // Called when the line-number font changed.
-  void Relayout() { pvt_Layout(); }
+  void Relayout();
   int i4PartWidth(TPart p_Part) const;
   int i4Width() const;
 
@@ -73,6 +73,7 @@ public:
 
 private:
   void pvt_Layout();
+  void pvt_DefineBookmarkGlyphs();
   long pvt_Send(unsigned p_u4Msg, unsigned long p_u8W = 0, long p_i8L = 0) const;
 
   QsciScintilla &pvt_Editor;
@@ -83,6 +84,7 @@ private:
   std::int32_t pvt_i4LeftOffset = 0;
   std::int32_t pvt_i4RightOffset = 0;
   std::int32_t pvt_i4MarksWidth = 23;
+  int pvt_i4GlyphHeight = 0;
   int pvt_i4Digits = 2;
   QColor pvt_Color;
   struct TBookmark {

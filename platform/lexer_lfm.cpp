@@ -6,7 +6,16 @@ using namespace lexer_text;
 
 namespace {
 
-enum : int { lsNormal = 0, lsBinary };  // binary data "{ ... }" may span lines
+// Binary data "{ 0A0B ... }" and comments "{ ... }" may span lines.
+enum : int { lsNormal = 0, lsBinary, lsComment };
+
+// A brace opens binary data when what follows on its line is hexadecimal
+// bytes (or nothing); anything else makes it a comment.
+bool bOpensBinary(const char *p, int n, int i) {
+  for (int k = i + 1; k < n && p[k] != '}'; ++k)
+    if (!bIsHexDigit(p[k]) && !bIsSpace(p[k])) return false;
+  return true;
+}
 
 bool bIdentStart(char p_ch) {
   return bIsLetter(p_ch) || p_ch == '_' || static_cast<unsigned char>(p_ch) >= 0x80;
@@ -44,6 +53,11 @@ int TLexerLfm::i4StyleLine(const char *p, int p_i4Length, int p_i4State, char *s
   int i = 0;
   while (i < n) {
     const char c = p[i];
+    if (state == lsComment) {
+      st[i++] = stComment;
+      if (c == '}') state = lsNormal;
+      continue;
+    }
     if (bIsSpace(c)) {
       st[i++] = stSpace;
       continue;
@@ -63,8 +77,13 @@ int TLexerLfm::i4StyleLine(const char *p, int p_i4Length, int p_i4State, char *s
       break;
     }
     if (c == '{') {
-      st[i++] = stSymbol;
-      state = lsBinary;
+      if (bOpensBinary(p, n, i)) {
+        st[i++] = stSymbol;
+        state = lsBinary;
+      } else {
+        st[i++] = stComment;
+        state = lsComment;
+      }
       continue;
     }
     if (c == '\'') {

@@ -70,9 +70,12 @@ void TLineLexer::styleText(int p_i4Start, int p_i4End) {
   if (i8End <= i8Start) return;
 
   const std::size_t uCount = static_cast<std::size_t>(i8End - i8Start);
-  pvt_saText.assign(uCount + 1, '\0');
-  pvt_saStyles.assign(uCount, '\0');
-  ed.SendScintilla(B::SCI_GETTEXTRANGE, i8Start, i8End, pvt_saText.data());
+  // Buffers of this call alone: setting fold levels and line states below
+  // notifies the editor, and a listener (the accessibility bridge of a real
+  // desktop) may ask for styles again before this call is done.
+  std::string saText(uCount + 1, '\0');
+  std::string saStyles(uCount, '\0');
+  ed.SendScintilla(B::SCI_GETTEXTRANGE, i8Start, i8End, saText.data());
 
   // A line state holds the lexer's state in its low half and the block depth
   // after the line in its high half.
@@ -82,11 +85,11 @@ void TLineLexer::styleText(int p_i4Start, int p_i4End) {
   std::size_t uPos = 0;
   for (long i8Line = i8FirstLine; uPos < uCount; ++i8Line) {
     std::size_t uEnd = uPos;
-    while (uEnd < uCount && pvt_saText[uEnd] != '\n' && pvt_saText[uEnd] != '\r') ++uEnd;
-    if (uEnd < uCount && pvt_saText[uEnd] == '\r') ++uEnd;
-    if (uEnd < uCount && pvt_saText[uEnd] == '\n') ++uEnd;
-    const char *lpLine = pvt_saText.data() + uPos;
-    char *lpStyles = pvt_saStyles.data() + uPos;
+    while (uEnd < uCount && saText[uEnd] != '\n' && saText[uEnd] != '\r') ++uEnd;
+    if (uEnd < uCount && saText[uEnd] == '\r') ++uEnd;
+    if (uEnd < uCount && saText[uEnd] == '\n') ++uEnd;
+    const char *lpLine = saText.data() + uPos;
+    char *lpStyles = saStyles.data() + uPos;
     const int i4Length = static_cast<int>(uEnd - uPos);
     i4State = i4StyleLine(lpLine, i4Length, i4State, lpStyles) & 0xffff;
     const int i4Change = i4FoldChange(lpLine, i4Length, lpStyles);
@@ -98,7 +101,7 @@ void TLineLexer::styleText(int p_i4Start, int p_i4End) {
     uPos = uEnd;
   }
   SciCall(ed, B::SCI_STARTSTYLING, i8Start);
-  ed.SendScintilla(B::SCI_SETSTYLINGEX, static_cast<unsigned long>(uCount), pvt_saStyles.data());
+  ed.SendScintilla(B::SCI_SETSTYLINGEX, static_cast<unsigned long>(uCount), saStyles.data());
 }
 
 int TLineLexer::i4FoldChange(const char *, int, const char *) const { return 0; }

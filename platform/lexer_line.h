@@ -59,8 +59,6 @@ class TLineLexer : public QsciLexerCustom, public THlLexerHook {
 
  private:
   std::vector<TStyleLook> pvt_Styles;
-  std::string pvt_saText;  // reused between calls
-  std::string pvt_saStyles;
 };
 
 // Small helpers shared by the lexers.

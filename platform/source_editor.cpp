@@ -156,6 +156,7 @@ void TSourceEditor::SetText(const std::string &p_saText) {
   pvt_i4CaretLine = 0;
   pvt_i4EditedLineHandle = -1;
   pvt_bEditedSinceCheck = false;
+  pvt_i8TypingEnd = -1;
   pvt_LineSel = TLineSelection{};
   pvt_Gutter->LinesChanged();
   if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 1);
@@ -438,7 +439,12 @@ TLineChange TSourceEditor::LineChange(std::int32_t p_i4Line) const { return pvt_
 void TSourceEditor::MarkSaved() {
   pvt_FinishPendingEdit();
   pvt_Gutter->MarkSaved();
+  // Undo stops at the saved text, and reaching it again reads as unmodified.
+  SciCall(*this, SCI_SETSAVEPOINT);
+  pvt_i8TypingEnd = -1;
 }
+
+bool TSourceEditor::bModified() const { return SciCall(*this, SCI_GETMODIFY) != 0; }
 
 int TSourceEditor::i4GutterWidth() const { return pvt_Gutter->i4Width(); }
 

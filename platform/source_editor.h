@@ -115,6 +115,9 @@ public:
   TLineChange LineChange(std::int32_t p_i4Line) const;
   // After a successful save: lines modified since load become saved lines.
   void MarkSaved();
+  // The text differs from the one last loaded or marked saved (undo back to
+  // it reads as unmodified again).
+  bool bModified() const;
   // Trailing blanks of an edited line go when the caret leaves it; this
   // trims the line being edited now (before saving, for instance).
   void TrimEditedLine();
@@ -298,6 +301,8 @@ private:
   void pvt_EnhancedEnd(TExtend p_Extend);
   std::int32_t pvt_i4PageLines() const;
   void pvt_TypeText(const std::string &p_saChar);
+  // The next edit starts an undo step of its own.
+  void pvt_BreakUndoStep();
   void pvt_InsertLine();
   void pvt_Tab();
   void pvt_ShiftTab();
@@ -361,6 +366,9 @@ private:
   int pvt_i4EditedLineHandle = -1;
   long pvt_i8EditedLineSeen = -1;
   bool pvt_bEditedSinceCheck = false;
+  // Where the current run of typed characters ends (0-based), -1 outside a
+  // run: typing that continues the run joins its undo step.
+  long pvt_i8TypingEnd = -1;
   // Edit scopes open, the mask they replaced, and the last edit reported
   // before it happened (position, bytes inserted; -1: none).
   int pvt_i4EditDepth = 0;

@@ -55,6 +55,9 @@ void TSourceEditor::ExecuteCommand(TEditorCommand p_Command, const std::string &
   if (pvt_Recorder) pvt_Recorder->AddCommand(p_Command, p_saChar);
   {
     TEditScope edits(*this);
+    // Anything but typing (a line break, a deletion, a caret move) ends the
+    // typing run, and an edit of its own is its own undo step.
+    if (p_Command != ecChar) pvt_BreakUndoStep();
     pvt_Execute(p_Command, p_saChar);
     pvt_CheckCaretLine();
     pvt_Decorations->UpdateBrackets();
@@ -307,12 +310,26 @@ void TSourceEditor::pvt_TypeText(const std::string &p_saChar) {
   // Scintilla merges consecutive typing into one undo step; a step of its
   // own per character keeps them apart.
   const bool bSeparate = !bOption(TEditorOption::GroupUndo);
+  // Scintilla would merge every adjacent insertion, line breaks and all, and
+  // even typing resumed where the caret left off; a run of typing is one
+  // step only while it goes on where the last character went in.
+  if (pvt_i8TypingEnd < 0 || SciCall(*this, SCI_GETCURRENTPOS) != pvt_i8TypingEnd ||
+      !SciCall(*this, SCI_GETSELECTIONEMPTY))
+    pvt_BreakUndoStep();
   if (bSeparate) SciCall(*this, SCI_BEGINUNDOACTION);
   // Typed through Scintilla's character path so overwrite mode, virtual
   // space and the character-added notification behave as for a real key.
   QKeyEvent ev(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(p_saChar.data(), static_cast<int>(p_saChar.size())));
   QsciScintilla::keyPressEvent(&ev);
   if (bSeparate) SciCall(*this, SCI_ENDUNDOACTION);
+  pvt_i8TypingEnd = bSeparate ? -1 : SciCall(*this, SCI_GETCURRENTPOS);
+}
+
+void TSourceEditor::pvt_BreakUndoStep() {
+  // An empty group: Scintilla then starts the next action as a step of its own.
+  SciCall(*this, SCI_BEGINUNDOACTION);
+  SciCall(*this, SCI_ENDUNDOACTION);
+  pvt_i8TypingEnd = -1;
 }
 
 void TSourceEditor::pvt_InsertLine() {

@@ -11,7 +11,7 @@
 #include "foundation/u01g_misc.h"
 
 TfrmGotoLine::TfrmGotoLine(QWidget *p_lpOwner)
-    : QDialog(p_lpOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(p_lpOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmGotoLine"));
   setWindowTitle(QStringLiteral("Goto Line..."));
   auto *lpLayout = new QVBoxLayout(this);

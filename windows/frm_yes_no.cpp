@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,6 +22,10 @@ constexpr int iButtonWidth = 90;
 constexpr int iButtonHeight = 30;
 constexpr int iButtonGap = 20;
 constexpr int iButtonTop = 112;
+constexpr int iLabelWidth = 275;
+constexpr int iLabelHeight = 63;
+constexpr int iLabelTop = 24;
+constexpr int iLabelLeft = (iClientWidth - iLabelWidth) / 2;
 
 QString pvt_sFromBytes(const std::string& p_saText) {
   return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
@@ -45,7 +52,7 @@ TfrmYesNo::TfrmYesNo(QWidget* p_lpParent)
   Label1->setTextFormat(Qt::PlainText);
   Label1->setWordWrap(true);
   Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Label1->setGeometry((iClientWidth - 275) / 2, 24, 275, 63);
+  Label1->setGeometry(iLabelLeft, iLabelTop, iLabelWidth, iLabelHeight);
   Label1->setText(QStringLiteral("Save Changes?"));
 
   bbtnYes->setObjectName(QStringLiteral("bbtnYes"));
@@ -72,15 +79,42 @@ void TfrmYesNo::pvt_Answer(int32_t p_iResult) {
   accept();
 }
 
+void TfrmYesNo::pvt_FitMessage() {
+  // The design size is the least the box takes; a longer message makes it
+  // wider (for a long word such as a path) and taller, never cut off.
+  const QFontMetrics Metrics(Label1->font());
+  int iWidest = 0;
+  for (const QString& sWord : Label1->text().split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
+    iWidest = std::max(iWidest, Metrics.horizontalAdvance(sWord));
+  int iMaxLabelWidth = 900;
+  if (QScreen* lpScreen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())
+    iMaxLabelWidth = std::max(iLabelWidth, lpScreen->availableGeometry().width() - 2 * iLabelLeft - 40);
+  if (iWidest + 4 > iMaxLabelWidth) {
+    // A path wider than the screen: let it wrap after its separators.
+    QString sText = Label1->text();
+    static const QRegularExpression Separators(QStringLiteral("([/\\\\._-])(?!\\x{200B})"));
+    sText.replace(Separators, QStringLiteral("\\1") + QChar(0x200B));
+    Label1->setText(sText);
+    iWidest = iMaxLabelWidth;
+  }
+  const int iLabelW = std::clamp(iWidest + 4, iLabelWidth, iMaxLabelWidth);
+  const int iLabelH = std::max(iLabelHeight, Label1->heightForWidth(iLabelW));
+  const int iWidth = std::max(iClientWidth, iLabelW + 2 * iLabelLeft);
+  Label1->setGeometry((iWidth - iLabelW) / 2, iLabelTop, iLabelW, iLabelH);
+  pvt_iButtonTop = iButtonTop + (iLabelH - iLabelHeight);
+  setFixedSize(iWidth, iClientHeight + (iLabelH - iLabelHeight));
+}
+
 void TfrmYesNo::showEvent(QShowEvent* p_lpEvent) {
+  pvt_FitMessage();
   // Callers hide a button before showing: centre whatever buttons remain.
   std::vector<QPushButton*> alpButtons;
   for (QPushButton* lpButton : {bbtnYes, bbtnNo})
     if (!lpButton->isHidden()) alpButtons.push_back(lpButton);
   const int iCount = static_cast<int>(alpButtons.size());
-  int iLeft = (iClientWidth - iCount * iButtonWidth - (iCount > 0 ? (iCount - 1) * iButtonGap : 0)) / 2;
+  int iLeft = (width() - iCount * iButtonWidth - (iCount > 0 ? (iCount - 1) * iButtonGap : 0)) / 2;
   for (QPushButton* lpButton : alpButtons) {
-    lpButton->setGeometry(iLeft, iButtonTop, iButtonWidth, iButtonHeight);
+    lpButton->setGeometry(iLeft, pvt_iButtonTop, iButtonWidth, iButtonHeight);
     iLeft += iButtonWidth + iButtonGap;
   }
   if (!p_lpEvent->spontaneous()) pvt_CentreOnScreen();

@@ -30,6 +30,8 @@ protected:
 private:
   void pvt_Answer(int32_t p_iResult);
   void pvt_CentreOnScreen();
+  void pvt_FitMessage();
+  int pvt_iButtonTop = 112;
 };
 
 // Information box: caption = title, "&No" hidden, "&Yes" recaptioned, message in the label.

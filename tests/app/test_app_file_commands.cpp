@@ -5,6 +5,7 @@
 
 #include "app/frm_editor.h"
 #include "foundation/u01g_common.h"
+#include "platform/app_title.h"
 #include "tests/app/app_test_support.h"
 
 using namespace app_test;
@@ -85,7 +86,8 @@ TEST_F(AppWindowTest, UnsavedChangesQuestion) {
         case TCommand::New:
           EXPECT_EQ(W.SE->saText(), "");
           EXPECT_EQ(W.windowTitle().toStdString(), "No Name");
-          EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "No Name");
+          EXPECT_EQ(ApplicationTitle().toStdString(), "No Name");
+          EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
           EXPECT_EQ(W.ARXEDIT->saFileName, "");
           EXPECT_EQ(W.SE, W.SEANY);
           EXPECT_FALSE(bSaveEnabled());

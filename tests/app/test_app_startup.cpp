@@ -6,6 +6,7 @@
 #include "app/frm_editor.h"
 #include "foundation/u01g_common.h"
 #include "platform/macro_recorder.h"
+#include "platform/app_title.h"
 #include "tests/app/app_test_support.h"
 
 using namespace app_test;
@@ -35,7 +36,7 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
   };
   for (const TStartCase& Case : Cases) {
     SCOPED_TRACE(Case.lpName);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavix Edit"));
+    SetApplicationTitle(QStringLiteral("Tavix Edit"));
     std::string saArg;
     if (Case.Arg == TArg::Existing) saArg = MakeFile("some.c", saC);
     if (Case.Arg == TArg::Missing) saArg = Path("nothing_here.c");
@@ -59,7 +60,9 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
     }
     EXPECT_EQ(W.windowTitle().toStdString(), Case.saCaption);
     const std::string saAppTitle = Case.Arg == TArg::Existing ? "some.c" : "Tavix Edit";
-    EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), saAppTitle);
+    EXPECT_EQ(ApplicationTitle().toStdString(), saAppTitle);
+    // Nothing is appended to the titles of windows and boxes.
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     EXPECT_EQ(W.SE->objectName().toStdString(), Case.lpSlot);
     EXPECT_TRUE(W.SE->isVisibleTo(W.Client()));
     EXPECT_EQ(W.SE->saText(), Case.saText);

@@ -2,6 +2,8 @@
 // their language, and how a language's settings reach the editor's styles.
 #include <gtest/gtest.h>
 
+#include <Qsci/qscilexercustom.h>
+
 #include <Qsci/qscilexer.h>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -452,7 +455,12 @@ INSTANTIATE_TEST_SUITE_P(
         TDetail{"LfmCollectionItem", "LFM", "  Items = <\n    item\n    end>", "item", 0, R::Key},
         TDetail{"LfmBooleanIsAnIdentifier", "LFM", "  Visible = True", "True", 0, R::Identifier},
         TDetail{"LfmBinaryAcrossLines", "LFM", "  Data = {\n  0A\n  FF }\n  X = 1", "FF", 0, R::Number},
-        TDetail{"LfmAfterBinary", "LFM", "  Data = {\n  0A\n  FF }\n  X = 1", "X", 0, R::Identifier}),
+        TDetail{"LfmAfterBinary", "LFM", "  Data = {\n  0A\n  FF }\n  X = 1", "X", 0, R::Identifier},
+        TDetail{"LfmBraceCommentLetters", "LFM", "  { comment }\n  X = 1", "comment", 2, R::Comment},
+        TDetail{"LfmBraceCommentCloses", "LFM", "  { comment }\n  X = 1", "}", 0, R::Comment},
+        TDetail{"LfmAfterBraceComment", "LFM", "  { comment } Y = 1", "Y", 0, R::Identifier},
+        TDetail{"LfmBraceCommentAcrossLines", "LFM", "{ note\n  about 12 }\nX = 1", "12", 0, R::Comment},
+        TDetail{"LfmIdentifierStaysWhole", "LFM", "  Caption = 'Form1'", "pt", 0, R::Identifier}),
     [](const auto &p_Info) { return p_Info.param.saName; });
 
 TEST(SqlHighlighter, TableNamesFollowTheWordListRule) {
@@ -649,3 +657,38 @@ TEST(HighlighterEditor, SettingsAppliedBeforeTheLexerIsOnAnEditorShowThere) {
 }
 
 }  // namespace
+
+// The own lexers set fold levels and line states while styling; whoever
+// listens to those changes may ask for styles again in the middle of it (a
+// desktop's accessibility bridge does). The result must not depend on that.
+class OwnLexerReentry : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OwnLexerReentry, AStyleRequestDuringStylingChangesNothing) {
+  const std::map<std::string, std::string> samples = {
+      {"TEX", "% a comment on line one\n\\documentclass{article}\n\\begin{document}\nHello $x$\n\\end{document}\n"},
+      {"LFM", "object Form1: TForm1\n  Caption = 'Form1'\n  { comment }\n  object B: TButton\n  end\nend\n"},
+      {"SQL", "/* note\n  more */\nselect a, 'x\ny' from t\nwhere b = 1\n"}};
+  const std::string &saText = samples.at(GetParam());
+  TStyled plain(GetParam());
+  plain.SetText(saText);
+
+  TStyled t(GetParam());
+  auto &lexer = static_cast<QsciLexerCustom &>(*t.Hl->lpLexer());
+  int i4Nested = 0, i4Requests = 0;
+  QObject::connect(&t.Ed, &QsciScintillaBase::SCN_MODIFIED, &t.Ed,
+                   [&](int, int p_i4Type, const char *, int, int, int, int, int, int, int) {
+                     if (!(p_i4Type & (B::SC_MOD_CHANGEFOLD | B::SC_MOD_CHANGELINESTATE)) || i4Nested > 0) return;
+                     ++i4Nested;
+                     ++i4Requests;
+                     // Another range than the one being styled, as a listener asks.
+                     lexer.styleText(static_cast<int>(Send(t.Ed, B::SCI_POSITIONFROMLINE, 2)),
+                                     static_cast<int>(Send(t.Ed, B::SCI_GETLENGTH)));
+                     --i4Nested;
+                   });
+  t.SetText(saText);
+  ASSERT_GT(i4Requests, 0) << "the listener never asked";
+  for (long i = 0; i < static_cast<long>(saText.size()); ++i)
+    ASSERT_EQ(t.i4StyleAt(i), plain.i4StyleAt(i)) << "byte " << i << " '" << saText[static_cast<size_t>(i)] << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lexers, OwnLexerReentry, ::testing::Values("TEX", "LFM", "SQL"));

@@ -1,9 +1,12 @@
 // Gutter parts, change markers, and the output pane's configuration.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <QApplication>
+#include <QImage>
 
 #include "platform/editor_colors.h"
 #include "platform/editor_gutter.h"
@@ -349,3 +352,61 @@ TEST(SourceEditorDesign, LanguageSlotsUseCourierNew13PixelsPlainTextCourier12) {
 }
 
 }  // namespace
+
+namespace {
+
+// The marks part of the gutter beside one line, as drawn on screen.
+QImage MarksOfLine(TSourceEditor &p_Editor, int p_i4Line) {
+  using B = QsciScintillaBase;
+  const QImage shot = p_Editor.viewport()->grab().toImage();
+  const int i4Left = static_cast<int>(Sci(p_Editor, B::SCI_GETMARGINWIDTHN, TEditorGutter::gpLeftOffset));
+  const int i4Width = static_cast<int>(Sci(p_Editor, B::SCI_GETMARGINWIDTHN, TEditorGutter::gpMarks));
+  const long i8Pos = Sci(p_Editor, B::SCI_POSITIONFROMLINE, static_cast<unsigned long>(p_i4Line));
+  const int i4Top = static_cast<int>(Sci(p_Editor, B::SCI_POINTYFROMPOSITION, 0, i8Pos));
+  const int i4Height = static_cast<int>(Sci(p_Editor, B::SCI_TEXTHEIGHT, static_cast<unsigned long>(p_i4Line)));
+  return shot.copy(i4Left, i4Top, i4Width, i4Height);
+}
+
+int CountPixels(const QImage &p_Image, const std::function<bool(QColor)> &p_Test) {
+  int n = 0;
+  for (int y = 0; y < p_Image.height(); ++y)
+    for (int x = 0; x < p_Image.width(); ++x) n += p_Test(p_Image.pixelColor(x, y)) ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+TEST(SourceEditorGutter, EachBookmarkShowsItsOwnDigitOnATile) {
+  auto editor = MakeShownEditor();
+  std::string saText;
+  for (int i = 1; i <= 30; ++i) saText += "line " + std::to_string(i) + "\n";
+  editor->SetText(saText);
+  editor->SetBookmark(1, 9, 0);
+  editor->SetBookmark(2, 13, 0);
+  QApplication::processEvents();
+  const QImage one = MarksOfLine(*editor, 9);
+  const QImage two = MarksOfLine(*editor, 13);
+  const QImage none = MarksOfLine(*editor, 11);
+  const auto blue = [](QColor c) { return c.blue() > 100 && c.red() < 60 && c.green() < 60; };
+  const auto white = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
+  // A tile, not a sliver: at least a 7 x 7 area of blue.
+  EXPECT_GE(CountPixels(one, blue), 49);
+  EXPECT_GE(CountPixels(two, blue), 49);
+  EXPECT_EQ(CountPixels(none, blue), 0);
+  // A light digit inside the tile; and the two bookmarks do not look alike.
+  const auto digitPixels = [&](const QImage &img) {
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (blue(img.pixelColor(x, y))) {
+          x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+        }
+    int n = 0;
+    for (int y = y0 + 1; y < y1; ++y)
+      for (int x = x0 + 1; x < x1; ++x) n += white(img.pixelColor(x, y)) ? 1 : 0;
+    return n;
+  };
+  EXPECT_GE(digitPixels(one), 3);
+  EXPECT_GE(digitPixels(two), 3);
+  EXPECT_NE(one, two);
+}

@@ -331,8 +331,8 @@ TEST(SourceEditorBookmarkKeys, EachOfTheTenIsSetShownAndJumpedTo) {
     const unsigned u4Marks = static_cast<unsigned>(Sci(*editor, B::SCI_MARKERGET, n + 1));
     EXPECT_TRUE(u4Marks & (1u << n)) << "bookmark " << n << " not drawn";
     EXPECT_TRUE(u4MarksMask & (1u << n)) << "bookmark " << n << " not in the marks part";
-    // its glyph is the digit
-    EXPECT_EQ(Sci(*editor, B::SCI_MARKERSYMBOLDEFINED, n), B::SC_MARK_CHARACTER + '0' + n);
+    // its glyph is a drawn tile (the gutter tests look at the digit on it)
+    EXPECT_EQ(Sci(*editor, B::SCI_MARKERSYMBOLDEFINED, n), B::SC_MARK_RGBAIMAGE);
   }
   EXPECT_EQ(editor->i4BookmarkAtLine(0), -1);
   for (int n = 9; n >= 0; --n) {

@@ -7,6 +7,7 @@
 
 #include "tests/support/modal_answer.h"
 #include "tests/tools/tools_test_host.h"
+#include "tools/frm_goto_line.h"
 #include "tools/text_commands.h"
 
 namespace {
@@ -164,3 +165,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, GotoDialogRows, ::testing::ValuesIn(kGotoDialogRo
                          [](const ::testing::TestParamInfo<TGotoDialogRow> &p_Info) { return p_Info.param.lpName; });
 
 }  // namespace
+
+// A fixed dialog's title bar offers the close box only: a window manager
+// shows every button for a window that names none.
+TEST(GotoLineDialog, TitleBarHasTheCloseBoxOnly) {
+  TfrmGotoLine Dialog(nullptr);
+  const Qt::WindowFlags Flags = Dialog.windowFlags();
+  EXPECT_TRUE(Flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(Flags.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_FALSE(Flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(Flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("Goto Line..."));
+}

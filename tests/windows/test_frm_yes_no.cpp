@@ -3,12 +3,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -179,6 +182,57 @@ TEST(ModalAnswer, QueuedAnswersServeBoxesInTheOrderTheyAppear) {
   EXPECT_EQ(First->sTitle, "Save Changes?");
   EXPECT_EQ(Second->sTitle, "Nested");
   EXPECT_EQ(Third->sTitle, "Again");
+}
+
+}  // namespace
+
+namespace {
+
+// Every word of the message lies within the label, the wrapped text within
+// its height, the label within the box and above the buttons.
+TEST(FrmYesNo, TheBoxGrowsToShowTheWholeMessage) {
+  struct TCase {
+    const char* lpName;
+    std::string saMessage;
+  };
+  const std::string saLongPath = "/home/someone/projects/" + std::string(60, 'd') + "/sources/" +
+                                 std::string(40, 'f') + "/orig_crlf_and_more.txt";
+  const std::vector<TCase> Cases = {
+      {"ShortKeepsTheDesignSize", "Save Changes?"},
+      {"LongSentences",
+       "Sorry, but this is a programmer's editor and we decided to spend time on other features "
+       "before printing, because we honestly just do not print code much these days."},
+      {"LongPath", "IOError: 2 DOS:File Not Found.\r\nError loading: " + saLongPath},
+  };
+  QWidget Owner;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    QSize Box, Label;
+    QRect LabelRect, YesRect;
+    int iTextHeight = 0, iWidestWord = 0;
+    AnswerNextModal([&](QWidget* p_lpBox) {
+      auto* lpBox = static_cast<TfrmYesNo*>(p_lpBox);
+      Box = lpBox->size();
+      LabelRect = lpBox->Label1->geometry();
+      YesRect = lpBox->bbtnYes->geometry();
+      iTextHeight = lpBox->Label1->heightForWidth(LabelRect.width());
+      const QFontMetrics Metrics(lpBox->Label1->font());
+      for (const QString& sWord : lpBox->Label1->text().split(QRegularExpression("[\\s\\x{200B}]+"), Qt::SkipEmptyParts))
+        iWidestWord = std::max(iWidestWord, Metrics.horizontalAdvance(sWord));
+      ClickButtonNamed(p_lpBox, "Ok");
+    });
+    ShowInfoBox(&Owner, "Printing Not Implemented Yet.", Case.saMessage);
+    EXPECT_GE(Box.width(), 327);
+    EXPECT_GE(Box.height(), 162);
+    EXPECT_LE(iWidestWord, LabelRect.width());
+    EXPECT_LE(iTextHeight, LabelRect.height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), Box).contains(LabelRect));
+    EXPECT_LE(LabelRect.bottom(), YesRect.top());
+    EXPECT_LE(YesRect.bottom(), Box.height());
+    if (Case.saMessage == "Save Changes?") {
+      EXPECT_EQ(Box, QSize(327, 162));
+    }
+  }
 }
 
 }  // namespace
