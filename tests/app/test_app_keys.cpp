@@ -232,7 +232,8 @@ struct TEditorKeyRow {
 };
 
 const TEditorKeyRow kEditorKeyRows[] = {
-    {"AltF9RunsToo", Qt::Key_F9, Qt::AltModifier, true, "Run is not available in this version yet."},
+    // The built-in compile command is not there: its error, then Run's refusal.
+    {"AltF9RunsToo", Qt::Key_F9, Qt::AltModifier, true, "Compiling failed - unable to launch application."},
     {"F9WithoutLanguage", Qt::Key_F9, Qt::NoModifier, false, nullptr},
     {"ShiftF9WithoutLanguage", Qt::Key_F9, Qt::ShiftModifier, false, nullptr},
     {"CtrlF9", Qt::Key_F9, Qt::ControlModifier, true, nullptr},
@@ -254,11 +255,14 @@ TEST_P(EditorKeys, ReachTheEditorUnlessTheWindowTakesThem) {
   ASSERT_NE(Window->ARXEDIT->LangOptions, nullptr);
   if (!Row.bLanguageOptions) Window->ARXEDIT->LangOptions = nullptr;
   CountEditorKeys();
-  std::shared_ptr<TModalSeen> Seen = Row.lpBoxText ? AnswerNextModalByClicking("Ok") : nullptr;
+  std::shared_ptr<TModalSeen> CompileError = Row.lpBoxText ? AnswerNextModalByClicking("OK") : nullptr;
+  std::shared_ptr<TModalSeen> Seen = Row.lpBoxText ? AnswerNextModalByClicking("&Ok") : nullptr;
 
   Press(Row.Key, Row.Modifiers);
 
   if (Row.lpBoxText) {
+    ASSERT_TRUE(CompileError->bShown);
+    EXPECT_TRUE(CompileError->sText.startsWith(QStringLiteral("Error encountered running the following command: ")));
     ASSERT_TRUE(Seen->bShown);
     EXPECT_EQ(Seen->sText.toStdString(), Row.lpBoxText);
     EXPECT_EQ(i4EditorKeys, 0);
