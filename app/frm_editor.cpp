@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,9 +18,9 @@
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "platform/app_title.h"
+#include "platform/config_file.h"
 #include "platform/highlighter.h"
 #include "platform/macro_recorder.h"
-#include "platform/os_registry.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
 #include "tools/column_mode.h"
@@ -30,8 +29,6 @@
 #include "windows/frm_yes_no.h"
 
 namespace {
-
-constexpr char kConfigFileName[] = "tavixeditor.cfg";
 
 // The settings report their errors through the question box.
 class TQuestionBoxErrors : public TWDErrorBox {
@@ -107,13 +104,9 @@ void TfrmEditor::FormCreate() {
   Editor_Init();
 }
 
-std::string TfrmEditor::saConfigFileIn(const std::string& p_saFolder) {
-  std::string saPath = p_saFolder;
-  if (!saPath.empty() && !bIsPathDelimiter(saPath.back())) saPath += QDir::separator().toLatin1();
-  return saPath + kConfigFileName;
-}
+std::string TfrmEditor::saConfigFileIn(const std::string& p_saFolder) { return ::saConfigFileIn(p_saFolder); }
 
-std::string TfrmEditor::saConfigFilePath() { return saConfigFileIn(saRegistryLocalAppData()); }
+std::string TfrmEditor::saConfigFilePath() { return ::saConfigFilePath(); }
 
 void TfrmEditor::Editor_Init() {
   ARXEDIT = std::make_unique<TARXEdit>(Action("mnuFile_Save"), Action("tbSave"));

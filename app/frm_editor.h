@@ -5,11 +5,12 @@
 //   frm_editor.cpp          start-up, layout, shutdown
 //   frm_editor_menu.cpp     the menu tree and toolbar, built from one table
 //   frm_editor_slots.cpp    the language slots, bound to the editing tools
-//   frm_editor_options.cpp  ApplyOptions
+//   frm_editor_options.cpp  ApplyOptions and the options dialog
 //   frm_editor_file.cpp     the file commands
 //   frm_editor_tools.cpp    the window as the editing tools' host
 //   frm_editor_build.cpp    compile, run, browser view, user commands and
 //                           the output pane, handed over to tools/
+//   frm_editor_windows.cpp  calculator, about box, status window, online help
 //   frm_editor_pending.cpp  commands whose windows and tools come later
 //
 // Every command of the menu, the toolbar and the keys is a row of the action
@@ -131,6 +132,9 @@ public:
 
   // -------------------------------------------------- applying options
   void ApplyOptions();
+  // Tools > "&Options...": the options dialog, modal; its changes taken over
+  // (result 1) are applied at once.
+  void mnuTools_OptionsClick();
 
   // ----------------------------------------------------- file commands
   bool bEditor_FileNew();
@@ -157,13 +161,19 @@ public:
   void tbCompilerWindowToggleClick();
 
   // --------------------------------- commands of tools and windows to come
-  void mnuTools_CalculatorClick();
-  void mnuTools_OptionsClick();
-  void mnuHelp_AboutClick();
-  void mnuHelp_StatusClick();
   void mnuHelp_UpdateClick();
   void mnuHelp_FeedbackClick();
   void mnuHelp_BugReportClick();
+
+  // ------------------------------------------------- auxiliary windows
+  // Shows the calculator, creating it on first use; it does not block.
+  void mnuTools_CalculatorClick();
+  // The about box, shown modally and destroyed.
+  void mnuHelp_AboutClick();
+  // The status window; its debug switch goes back to the document record
+  // and the window is laid out again.
+  void mnuHelp_StatusClick();
+  // The help page of the web site in the browser.
   void mnuHelp_HelpClick();
 
   // ---------------------------------------- menu, toolbar and labels
@@ -217,6 +227,9 @@ private:
   // A document about to be loaded goes straight into the slot ApplyOptions
   // will choose for its name, so its bytes are not copied from slot to slot.
   void pvt_EnterSlotFor(const std::string& p_saFileName);
+  // Points the document record at the live settings of its language again,
+  // after the live settings were replaced without an apply.
+  void pvt_RelinkLangOptions();
   // frm_editor_file.cpp
   // The unsaved-changes question: true to go on with the command.
   bool pvt_bAskUnsavedChanges(bool p_bSaveChangesText);

@@ -1,11 +1,12 @@
 // ApplyOptions: brings the visible editor in line with the document's
-// language and the live settings.
+// language and the live settings; and the options dialog that edits them.
 #include "app/frm_editor.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include "app/doc_names.h"
+#include "options/frm_options.h"
 #include "foundation/u01g_ascii.h"
 #include "foundation/u01g_misc.h"
 #include "platform/highlighter.h"
@@ -132,4 +133,25 @@ void TfrmEditor::ApplyOptions() {
 
   // Step F.
   FormResize();
+}
+
+void TfrmEditor::pvt_RelinkLangOptions() {
+  if (ARXEDIT && EditorOptions) ARXEDIT->LangOptions = pvt_lpFindLangOptions(*EditorOptions, ARXEDIT->saCurrentLang);
+}
+
+void TfrmEditor::mnuTools_OptionsClick() {
+  if (!EditorOptions || !ARXEDIT) return;
+  std::int32_t iResult = 0;
+  {
+    TfrmOptions frmOptions(*EditorOptions, this);
+    frmOptions.bDebug = ARXEDIT->bDebug;
+    iResult = frmOptions.ShowModal();
+  }
+  // "&Save" replaces the live settings even when the dialog then returns 0:
+  // the document record must not go on pointing at the language settings
+  // they held before.
+  pvt_RelinkLangOptions();
+  if (iResult != 1) return;
+  if (ARXEDIT->bDebug) ShowInformation("Information", "Back from options - going to applyoptions now.");
+  ApplyOptions();
 }

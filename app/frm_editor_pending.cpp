@@ -9,11 +9,6 @@ void TfrmEditor::pvt_NotAvailableYet(const std::string& p_saCommand) {
   ShowInformation("Not Available Yet", p_saCommand + " is not available in this version yet.");
 }
 
-void TfrmEditor::mnuTools_CalculatorClick() { pvt_NotAvailableYet("Calculator"); }
-void TfrmEditor::mnuTools_OptionsClick() { pvt_NotAvailableYet("Options"); }
-void TfrmEditor::mnuHelp_AboutClick() { pvt_NotAvailableYet("About"); }
-void TfrmEditor::mnuHelp_StatusClick() { pvt_NotAvailableYet("Status"); }
 void TfrmEditor::mnuHelp_UpdateClick() { pvt_NotAvailableYet("Updates"); }
 void TfrmEditor::mnuHelp_FeedbackClick() { pvt_NotAvailableYet("Send us feedback"); }
 void TfrmEditor::mnuHelp_BugReportClick() { pvt_NotAvailableYet("Submit a Bug Report"); }
-void TfrmEditor::mnuHelp_HelpClick() { pvt_NotAvailableYet("Online Help"); }
