@@ -24,6 +24,7 @@
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
 #include "tools/column_mode.h"
+#include "tools/compile_run.h"
 #include "tools/editing_tools.h"
 #include "windows/frm_yes_no.h"
 
@@ -79,6 +80,7 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   // The tools ask the window for its editors, labels and toolbar through
   // virtual calls, so they come once those exist; Editor_Init needs them.
   pvt_Tools = std::make_unique<TEditingTools>(*this);
+  pvt_Build = std::make_unique<TCompileRun>(*this);
   pvt_BindSlots();
   pvt_InstallShortcuts();
   pvt_Tools->Install();
@@ -89,17 +91,12 @@ TfrmEditor::~TfrmEditor() {
   // The editors outlive this body; their last events (focus leaving them)
   // must not reach tools of a window that is half gone. The tools' objects
   // take their connections with them.
+  pvt_Build.reset();
   pvt_Tools.reset();
   // The editors are deleted after this body by QWidget; their lexers belong
   // to the highlighters, which go first, so take the lexers off beforehand.
   for (TSourceEditor* lpEditor : pvt_Slots)
     if (lpEditor) lpEditor->SetHighlighter(nullptr);
-}
-
-void TfrmEditor::tbCompilerWindowToggleClick() {
-  SECO->setVisible(SECO->isHidden());
-  SECO->SetText({});
-  FormResize();
 }
 
 void TfrmEditor::FormCreate() {
