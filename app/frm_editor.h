@@ -203,6 +203,9 @@ private:
   // A document about to be loaded goes straight into the slot ApplyOptions
   // will choose for its name, so its bytes are not copied from slot to slot.
   void pvt_EnterSlotFor(const std::string& p_saFileName);
+  // Shows another slot in place of SE (moving the text along when asked) and
+  // lets the keys follow.
+  void pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText);
   // frm_editor_file.cpp
   // The unsaved-changes question: true to go on with the command.
   bool pvt_bAskUnsavedChanges(bool p_bSaveChangesText);
