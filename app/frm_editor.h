@@ -235,6 +235,9 @@ private:
   // Points the document record at the live settings of its language again,
   // after the live settings were replaced without an apply.
   void pvt_RelinkLangOptions();
+  // Shows another slot in place of SE (moving the text along when asked) and
+  // lets the keys follow.
+  void pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText);
   // frm_editor_file.cpp
   // The unsaved-changes question: true to go on with the command.
   bool pvt_bAskUnsavedChanges(bool p_bSaveChangesText);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -51,6 +53,13 @@ void pvt_SetDialogFileName(QFileDialog* p_lpDialog, const std::string& p_saPath)
 }  // namespace
 
 bool TfrmEditor::pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen) {
+  // The name box keeps the last name, selected, so a typed path replaces it.
+  QTimer::singleShot(0, p_lpDialog, [p_lpDialog] {
+    if (auto* lpNameBox = p_lpDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      lpNameBox->setFocus();
+      lpNameBox->selectAll();
+    }
+  });
   if (p_lpDialog->exec() != QDialog::Accepted) return false;
   const QStringList asFiles = p_lpDialog->selectedFiles();
   p_saChosen = asFiles.isEmpty() ? std::string() : QFile::encodeName(asFiles.first()).toStdString();
@@ -117,7 +126,8 @@ bool TfrmEditor::bEditor_FileLoad() {
 }
 
 bool TfrmEditor::bEditor_FileOpenSameDir() {
-  if (!ARXEDIT) return false;
+  // Like Open, unsaved changes are asked about before they could be replaced.
+  if (!ARXEDIT || !pvt_bAskUnsavedChanges(false)) return false;
   pvt_SetDialogFileName(OpenDialog1, saExtractFilePath(ARXEDIT->saFileName));
   std::string saChosen;
   if (!pvt_bRunFileDialog(OpenDialog1, saChosen) || !bFileThere(saChosen)) return false;
@@ -155,8 +165,12 @@ bool TfrmEditor::bEditor_FileSave() {
   // Trailing blanks of the line being edited are not part of the text.
   SE->TrimEditedLine();
   std::uint16_t u2IOResult = 0;
-  if (!bSaveFile(ARXEDIT->saFileName, SE->saText(), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false))
+  if (!bSaveFile(ARXEDIT->saFileName, SE->saText(), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false)) {
+    // The user must not believe the work is saved; the document stays changed.
+    ShowInformation("Unable to save file.",
+                    "IOError: " + saIOResult(u2IOResult) + "\r\nError saving: " + ARXEDIT->saFileName);
     return false;
+  }
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   pvt_SetDocumentCaption(saExtractFileName(ARXEDIT->saFileName));

@@ -54,10 +54,21 @@ TfrmEditor::TLanguageChoice TfrmEditor::pvt_ChooseLanguage(const std::string& p_
 void TfrmEditor::pvt_EnterSlotFor(const std::string& p_saFileName) {
   if (!EditorOptions || !ARXEDIT || !SE) return;
   TSourceEditor* lpTarget = SlotForCode(pvt_ChooseLanguage(p_saFileName).saLang);
-  if (SE == lpTarget) return;
+  if (SE != lpTarget) pvt_SwitchSlot(lpTarget, false);
+}
+
+void TfrmEditor::pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText) {
+  // The keys follow the document, unless the window's focus is on another of
+  // its own widgets (a dialog it owns, such as the file dialog just closed,
+  // gives it back to the editor).
+  QWidget* lpFocus = focusWidget();
+  const bool bTakeFocus = lpFocus == nullptr || lpFocus == SE || lpFocus->window() != this;
+  if (p_bMoveText) p_lpTarget->SetText(SE->saText());
   SE->hide();
   SE->ClearText();
-  SE = lpTarget;
+  SE = p_lpTarget;
+  SE->show();
+  if (bTakeFocus) SE->setFocus();
 }
 
 void TfrmEditor::ApplyOptions() {
@@ -116,10 +127,8 @@ void TfrmEditor::ApplyOptions() {
   const bool bChanged = Doc.pvt_Read_pvt_bFileChanged();
   TSourceEditor* lpTarget = SlotForCode(Doc.saCurrentLang);
   if (SE != lpTarget) {
-    lpTarget->SetText(SE->saText());
-    SE->hide();
-    SE->ClearText();
-    SE = lpTarget;
+    pvt_SwitchSlot(lpTarget, true);
+    if (bChanged) SE->ForgetSavePoint();
   }
   Doc.pvt_Write_pvt_bFileChanged(bChanged);
 

@@ -116,8 +116,11 @@ public:
   // After a successful save: lines modified since load become saved lines.
   void MarkSaved();
   // The text differs from the one last loaded or marked saved (undo back to
-  // it reads as unmodified again).
+  // it reads as unmodified again). With undo off every edit counts.
   bool bModified() const;
+  // The text as it stands is not what was loaded or saved (it was moved in
+  // from another editor with unsaved changes): modified until marked saved.
+  void ForgetSavePoint() { pvt_bSavePointValid = false; }
   // Trailing blanks of an edited line go when the caret leaves it; this
   // trims the line being edited now (before saving, for instance).
   void TrimEditedLine();
@@ -369,6 +372,7 @@ private:
   // Where the current run of typed characters ends (0-based), -1 outside a
   // run: typing that continues the run joins its undo step.
   long pvt_i8TypingEnd = -1;
+  bool pvt_bSavePointValid = true;
   // Edit scopes open, the mask they replaced, and the last edit reported
   // before it happened (position, bytes inserted; -1: none).
   int pvt_i4EditDepth = 0;

@@ -88,18 +88,23 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
   }
 }
 
-TEST_F(AppWindowTest, TypingInAnySlotEnablesSave) {
+TEST_F(AppWindowTest, TypingInTheVisibleSlotEnablesSaveAHiddenOneNever) {
   TfrmEditor& W = NewWindow();
+  TSourceEditor* lpShown = W.SE;
   for (TSourceEditor* lpSlot : W.Slots()) {
     SCOPED_TRACE(lpSlot->objectName().toStdString());
-    W.ARXEDIT->pvt_Write_pvt_bFileChanged(false);
-    ASSERT_FALSE(bSaveEnabled());
-    QTest::keyClicks(lpSlot, QStringLiteral("x"));
-    EXPECT_EQ(lpSlot->saText(), "x");
-    EXPECT_TRUE(bSaveEnabled());
-    EXPECT_TRUE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
-    lpSlot->ClearText();
+    for (bool bVisible : {true, false}) {
+      W.SE = bVisible ? lpSlot : (lpSlot == lpShown ? W.SEPAS : lpShown);
+      W.ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+      ASSERT_FALSE(bSaveEnabled());
+      QTest::keyClicks(lpSlot, QStringLiteral("x"));
+      EXPECT_EQ(lpSlot->saText(), "x");
+      EXPECT_EQ(bSaveEnabled(), bVisible);
+      EXPECT_EQ(W.ARXEDIT->pvt_Read_pvt_bFileChanged(), bVisible);
+      lpSlot->ClearText();
+    }
   }
+  W.SE = lpShown;
   // A write of false disables Save even when the flag already was false.
   W.ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   W.Action("mnuFile_Save")->setEnabled(true);
