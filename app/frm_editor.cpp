@@ -120,6 +120,7 @@ void TfrmEditor::Editor_Init() {
   ARXEDIT->saCurrentLang = EditorOptions->saDefaultLang;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->SetText({});
+  SE->MarkSaved();
   if (pvt_Tools) pvt_Tools->ColumnMode().ColumnModeOff();
   frmCalc = nullptr;
   frmHelp = nullptr;

@@ -78,6 +78,7 @@ void TfrmEditor::pvt_TakeLoadedDocument(const std::string& p_saPath, const std::
   SE->SetText(p_saText);
   // After the text is in, so the fresh document counts as unchanged.
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->MarkSaved();
   pvt_SetDocumentCaption(saExtractFileName(p_saPath));
 }
 
@@ -96,6 +97,7 @@ bool TfrmEditor::bEditor_FileNew() {
   pvt_SetDocumentCaption("No Name");
   SE->SetText({});
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->MarkSaved();
   ARXEDIT->saFileName.clear();
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_bFileNew - going to applyoptions now.");
   ApplyOptions();
@@ -151,6 +153,7 @@ bool TfrmEditor::bEditor_FileRevert() {
   if (!bLoadTextFile(ARXEDIT->saFileName, saData, u2IOResult)) return false;
   SE->SetText(saData);
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->MarkSaved();
   return true;
 }
 

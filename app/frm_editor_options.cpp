@@ -128,7 +128,8 @@ void TfrmEditor::ApplyOptions() {
   TSourceEditor* lpTarget = SlotForCode(Doc.saCurrentLang);
   if (SE != lpTarget) {
     pvt_SwitchSlot(lpTarget, true);
-    if (bChanged) SE->ForgetSavePoint();
+    // Text the program sets is not known to be saved; it is when the document was.
+    if (!bChanged) SE->MarkSaved();
   }
   Doc.pvt_Write_pvt_bFileChanged(bChanged);
 

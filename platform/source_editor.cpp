@@ -157,7 +157,7 @@ void TSourceEditor::SetText(const std::string &p_saText) {
   pvt_i4EditedLineHandle = -1;
   pvt_bEditedSinceCheck = false;
   pvt_i8TypingEnd = -1;
-  pvt_bSavePointValid = true;
+  pvt_bSavePointValid = false;
   pvt_LineSel = TLineSelection{};
   pvt_Gutter->LinesChanged();
   if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 1);

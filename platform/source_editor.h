@@ -115,12 +115,10 @@ public:
   TLineChange LineChange(std::int32_t p_i4Line) const;
   // After a successful save: lines modified since load become saved lines.
   void MarkSaved();
-  // The text differs from the one last loaded or marked saved (undo back to
-  // it reads as unmodified again). With undo off every edit counts.
+  // The text differs from the one last marked saved (undo back to it reads
+  // as unmodified again). Text set by SetText counts as modified until it is
+  // marked saved, and with undo off every edit counts.
   bool bModified() const;
-  // The text as it stands is not what was loaded or saved (it was moved in
-  // from another editor with unsaved changes): modified until marked saved.
-  void ForgetSavePoint() { pvt_bSavePointValid = false; }
   // Trailing blanks of an edited line go when the caret leaves it; this
   // trims the line being edited now (before saving, for instance).
   void TrimEditedLine();

@@ -275,10 +275,12 @@ TEST_F(AppWindowTest, OpenFromSameFolder) {
   W.OpenCommandLineDocument({QString::fromStdString(saFirst)});
   W.SE->SetSelText("unsaved ");
   auto lpDirSeen = std::make_shared<QString>();
+  // The unsaved text is asked about first, as Open asks; No replaces it.
+  auto Question = AnswerNextModalByClicking(QStringLiteral("&No"));
   AnswerFileDialog(saSecond, lpDirSeen);
-  // No question although the text is unsaved: it is replaced.
   EXPECT_TRUE(W.bEditor_FileOpenSameDir());
   DropPendingAnswers();
+  EXPECT_TRUE(Question->bShown);
   EXPECT_EQ(lpDirSeen->toStdString(), QDir(QString::fromStdString(Path("sub"))).absolutePath().toStdString());
   EXPECT_EQ(W.SE, W.SEXML);
   EXPECT_EQ(W.SE->saText(), "<a/>\n");
