@@ -58,7 +58,7 @@ const char* const TfrmUpdates::kSorryMessage =
     "the issue to us.";
 
 TfrmUpdates::TfrmUpdates(QWidget* p_lpParent, std::string p_saSiteAddress)
-    : QDialog(p_lpParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(p_lpParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       lblMsg(new QLabel(this)),
       bbtnCheckForUpdates(new QPushButton(this)),
       bbtnGetNew(new QPushButton(this)),

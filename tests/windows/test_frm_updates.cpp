@@ -104,8 +104,11 @@ TEST_F(FrmUpdatesTest, StartsWithTheFirewallNoteAndTheCheckButtonNamingTheSite) 
   EXPECT_EQ(Window.windowTitle(), "Tavix Edit Updates");
   EXPECT_EQ(Window.size(), QSize(289, 220));
   EXPECT_EQ(Window.minimumSize(), Window.maximumSize());
-  EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  // A fixed window offers the close box only: a window manager shows every
+  // button for a window that names none.
+  EXPECT_TRUE(Window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
   EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(Window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
   EXPECT_EQ(Window.lblMsg->text(), kFirewallNote);
   EXPECT_TRUE(Window.lblMsg->wordWrap());
   EXPECT_TRUE(Window.bbtnCheckForUpdates->text().contains("www.example.com"));
