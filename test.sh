@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a plain build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer (both replay the fuzz
+# corpora); then the Debian package checks, and every fuzz target for a
+# bounded time when clang is there. Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -48,6 +50,17 @@ if command -v dpkg-deb >/dev/null 2>&1; then
   elif ! tests/install/check_deb.sh "$deb"; then
     echo "test.sh: package checks failed" >&2; status=1
   fi
+fi
+
+# ---- Fuzzing -------------------------------------------------------------------
+# Fresh inputs on every run: each target about 30 seconds.
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== fuzzing"
+  if ! tests/fuzz/run.sh "${TAVIX_FUZZ_SECONDS:-30}"; then
+    echo "test.sh: fuzzing found a failing input" >&2; status=1
+  fi
+else
+  echo "== fuzzing skipped: clang++ not found (the corpora were replayed above)"
 fi
 
 exit $status

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -19,18 +18,17 @@
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "platform/app_title.h"
+#include "platform/config_file.h"
 #include "platform/highlighter.h"
 #include "platform/macro_recorder.h"
-#include "platform/os_registry.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
 #include "tools/column_mode.h"
+#include "tools/compile_run.h"
 #include "tools/editing_tools.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
-
-constexpr char kConfigFileName[] = "tavixeditor.cfg";
 
 // The settings report their errors through the question box.
 class TQuestionBoxErrors : public TWDErrorBox {
@@ -70,6 +68,7 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   // The tools ask the window for its editors, labels and toolbar through
   // virtual calls, so they come once those exist; Editor_Init needs them.
   pvt_Tools = std::make_unique<TEditingTools>(*this);
+  pvt_Build = std::make_unique<TCompileRun>(*this);
   pvt_BindSlots();
   pvt_InstallShortcuts();
   pvt_Tools->Install();
@@ -80,6 +79,7 @@ TfrmEditor::~TfrmEditor() {
   // The editors outlive this body; their last events (focus leaving them)
   // must not reach tools of a window that is half gone. The tools' objects
   // take their connections with them.
+  pvt_Build.reset();
   pvt_Tools.reset();
   // The editors are deleted after this body by QWidget; their lexers belong
   // to the highlighters, which go first, so take the lexers off beforehand.
@@ -87,24 +87,14 @@ TfrmEditor::~TfrmEditor() {
     if (lpEditor) lpEditor->SetHighlighter(nullptr);
 }
 
-void TfrmEditor::tbCompilerWindowToggleClick() {
-  SECO->setVisible(SECO->isHidden());
-  SECO->SetText({});
-  FormResize();
-}
-
 void TfrmEditor::FormCreate() {
   move(200, 200);
   Editor_Init();
 }
 
-std::string TfrmEditor::saConfigFileIn(const std::string& p_saFolder) {
-  std::string saPath = p_saFolder;
-  if (!saPath.empty() && !bIsPathDelimiter(saPath.back())) saPath += QDir::separator().toLatin1();
-  return saPath + kConfigFileName;
-}
+std::string TfrmEditor::saConfigFileIn(const std::string& p_saFolder) { return ::saConfigFileIn(p_saFolder); }
 
-std::string TfrmEditor::saConfigFilePath() { return saConfigFileIn(saRegistryLocalAppData()); }
+std::string TfrmEditor::saConfigFilePath() { return ::saConfigFilePath(); }
 
 void TfrmEditor::Editor_Init() {
   ARXEDIT = std::make_unique<TARXEdit>(Action("mnuFile_Save"), Action("tbSave"));
@@ -118,6 +108,7 @@ void TfrmEditor::Editor_Init() {
   ARXEDIT->saCurrentLang = EditorOptions->saDefaultLang;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->SetText({});
+  SE->MarkSaved();
   if (pvt_Tools) pvt_Tools->ColumnMode().ColumnModeOff();
   frmCalc = nullptr;
   frmHelp = nullptr;

@@ -5,10 +5,13 @@
 //   frm_editor.cpp          start-up, layout, shutdown
 //   frm_editor_menu.cpp     the menu tree and toolbar, built from one table
 //   frm_editor_slots.cpp    the language slots, bound to the editing tools
-//   frm_editor_options.cpp  ApplyOptions
+//   frm_editor_options.cpp  ApplyOptions and the options dialog
 //   frm_editor_file.cpp     the file commands
 //   frm_editor_tools.cpp    the window as the editing tools' host
-//   frm_editor_pending.cpp  commands whose windows and tools come later
+//   frm_editor_build.cpp    compile, run, browser view, user commands and
+//                           the output pane, handed over to tools/
+//   frm_editor_windows.cpp  calculator, about box, status window, online help
+//   frm_editor_site.cpp     the windows that talk to the web site
 //
 // Every command of the menu, the toolbar and the keys is a row of the action
 // table in frm_editor_menu.cpp; the editing tools' commands are reached
@@ -28,9 +31,10 @@
 #include <vector>
 
 #include "app/tarx_edit.h"
+#include "platform/site_address.h"
 #include "platform/editor_types.h"
 #include "platform/editor_keystrokes.h"
-#include "tools/editor_host.h"
+#include "tools/build_host.h"
 
 class QAction;
 class QFileDialog;
@@ -43,11 +47,13 @@ class THighlighter;
 class TMacroRecorder;
 class TSourceEditor;
 class TWDEditorOptions;
+class TWDLangOptions;
 class TWDErrorBox;
+class TCompileRun;
 class TEditingTools;
 class TEditorEvents;
 
-class TfrmEditor : public QMainWindow, public TEditorHost {
+class TfrmEditor : public QMainWindow, public TBuildHost {
   Q_OBJECT
 
 public:
@@ -61,7 +67,7 @@ public:
   // ------------------------------------------------ start-up and layout
   void FormCreate();
   void Editor_Init();
-  void FormResize();
+  void FormResize() override;
   bool bEditor_Shutdown();
   void FormClose() {}  // closing needs nothing beyond FormCloseQuery
   // The Exit menu item: shutdown, then end the process.
@@ -105,6 +111,14 @@ public:
   void SetFileChanged(bool p_bValue) override;
   // The editing tools; null only while the window is being built or torn down.
   TEditingTools* Tools() const { return pvt_Tools.get(); }
+  // Compile, run, browser view and user commands; null like Tools().
+  TCompileRun* Build() const { return pvt_Build.get(); }
+  // The window as host of compiling and running.
+  TSourceEditor* OutputPane() const override { return SECO; }
+  std::string saDocumentFileName() const override;
+  TWDLangOptions* LangOptions() const override;
+  std::int32_t i4CompileExitStatus() const override;
+  void SetCompileExitStatus(std::int32_t p_i4Status) override;
   // The highlighter bound to a slot (null for the output pane).
   THighlighter* HighlighterOf(const TSourceEditor* p_lpEditor) const;
   // The slot a language code selects, compared exactly; SEANY for any other code.
@@ -116,9 +130,14 @@ public:
   QPointer<QWidget> frmHelp;
   QPointer<QWidget> frmAbout;
   QPointer<QWidget> frmUpdates;
+  // The web site the update check and the contact forms talk to.
+  std::string saSiteAddress = tavix::kSiteAddress;
 
   // -------------------------------------------------- applying options
   void ApplyOptions();
+  // Tools > "&Options...": the options dialog, modal; its changes taken over
+  // (result 1) are applied at once.
+  void mnuTools_OptionsClick();
 
   // ----------------------------------------------------- file commands
   bool bEditor_FileNew();
@@ -127,29 +146,39 @@ public:
   bool bEditor_FileOpenSameDir();
   bool bEditor_FileRevert();
   void Editor_Save();
-  bool bEditor_FileSave();
-  bool bEditor_FileSaveAs();
+  bool bEditor_FileSave() override;
+  bool bEditor_FileSaveAs() override;
   void mnuEdit_InsertFileClick();
   void Editor_DocInfo();
   bool bEditor_Print();
   void mnuTool_OpenConfigClick();
 
-  // The output pane shown or hidden, emptied either way.
-  void tbCompilerWindowToggleClick();
-
-  // --------------------------------- commands of tools and windows to come
+  // ------------------------------------------ compile, run and the pane
+  // The Run menu, its buttons and keys; they hand over to Build().
   bool bEditor_Compile();
   bool bEditor_RunCompiled();
   bool bEditor_BrowserView();
   // User command 1 to 5 of the current language.
   void Editor_UserCommand(int p_i4User);
-  void mnuTools_CalculatorClick();
-  void mnuTools_OptionsClick();
-  void mnuHelp_AboutClick();
-  void mnuHelp_StatusClick();
+  // The output pane shown or hidden, emptied either way.
+  void tbCompilerWindowToggleClick();
+
+  // ------------------------------------ windows that talk to the web site
+  // The update window, created on first use and kept.
   void mnuHelp_UpdateClick();
+  // The contact form, new for each use, as feedback or as a bug report.
   void mnuHelp_FeedbackClick();
   void mnuHelp_BugReportClick();
+
+  // ------------------------------------------------- auxiliary windows
+  // Shows the calculator, creating it on first use; it does not block.
+  void mnuTools_CalculatorClick();
+  // The about box, shown modally and destroyed.
+  void mnuHelp_AboutClick();
+  // The status window; its debug switch goes back to the document record
+  // and the window is laid out again.
+  void mnuHelp_StatusClick();
+  // The help page of the web site in the browser.
   void mnuHelp_HelpClick();
 
   // ---------------------------------------- menu, toolbar and labels
@@ -170,7 +199,7 @@ public:
   // Information box: the question box with "&No" hidden and "&Yes" as "Ok".
   void ShowInformation(const std::string& p_saTitle, const std::string& p_saText);
   // The toolkit's plain message box with one "OK" button.
-  void ShowPlainMessage(const std::string& p_saText);
+  void ShowPlainMessage(const std::string& p_saText) override;
 
 signals:
   // A shutdown was confirmed: the process is to end with exit code 0.
@@ -205,6 +234,12 @@ private:
   // The slot ApplyOptions will choose for a file name (the visible editor
   // while there are no settings).
   TSourceEditor* pvt_lpSlotFor(const std::string& p_saFileName) const;
+  // Points the document record at the live settings of its language again,
+  // after the live settings were replaced without an apply.
+  void pvt_RelinkLangOptions();
+  // Shows another slot in place of SE (moving the text along when asked) and
+  // lets the keys follow.
+  void pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText);
   // frm_editor_file.cpp
   // The unsaved-changes question: true to go on with the command.
   bool pvt_bAskUnsavedChanges(bool p_bSaveChangesText);
@@ -217,8 +252,6 @@ private:
   QFileDialog* pvt_lpSaveDialog();
   // Runs a file dialog; false when cancelled.
   bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
-  // frm_editor_pending.cpp
-  void pvt_NotAvailableYet(const std::string& p_saCommand);
   // Runs a command, turning any exception into an error box.
   void pvt_Guarded(const std::function<void()>& p_Command);
   void pvt_ShowDebugMessage(const std::string& p_saText);
@@ -231,5 +264,6 @@ private:
   std::map<std::string, QLabel*> pvt_Labels;
   std::unique_ptr<TWDErrorBox> pvt_ErrorBox;
   std::unique_ptr<TEditingTools> pvt_Tools;
+  std::unique_ptr<TCompileRun> pvt_Build;
   bool pvt_bShutDown = false;
 };

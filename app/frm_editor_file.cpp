@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
@@ -75,6 +77,13 @@ QFileDialog* TfrmEditor::pvt_lpSaveDialog() {
 }
 
 bool TfrmEditor::pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen) {
+  // The name box keeps the last name, selected, so a typed path replaces it.
+  QTimer::singleShot(0, p_lpDialog, [p_lpDialog] {
+    if (auto* lpNameBox = p_lpDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      lpNameBox->setFocus();
+      lpNameBox->selectAll();
+    }
+  });
   if (p_lpDialog->exec() != QDialog::Accepted) return false;
   const QStringList asFiles = p_lpDialog->selectedFiles();
   p_saChosen = asFiles.isEmpty() ? std::string() : QFile::encodeName(asFiles.first()).toStdString();
@@ -92,14 +101,11 @@ bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p
   // bytes are never copied from slot to slot; a failed read changes no slot.
   TSourceEditor* lpTarget = pvt_lpSlotFor(p_saPath);
   if (!lpTarget->bLoadFile(p_saPath, p_u2IOResult)) return false;
-  if (SE != lpTarget) {
-    SE->hide();
-    SE->ClearText();
-    SE = lpTarget;
-  }
+  if (SE != lpTarget) pvt_SwitchSlot(lpTarget, false);
   ARXEDIT->saFileName = p_saPath;
   // After the text is in, so the fresh document counts as unchanged.
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->MarkSaved();
   // The caption names the file only once its text is there.
   pvt_SetDocumentCaption(saExtractFileName(p_saPath));
   return true;
@@ -120,6 +126,7 @@ bool TfrmEditor::bEditor_FileNew() {
   pvt_SetDocumentCaption("No Name");
   SE->SetText({});
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->MarkSaved();
   ARXEDIT->saFileName.clear();
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_bFileNew - going to applyoptions now.");
   ApplyOptions();
@@ -148,7 +155,8 @@ bool TfrmEditor::bEditor_FileLoad() {
 }
 
 bool TfrmEditor::bEditor_FileOpenSameDir() {
-  if (!ARXEDIT) return false;
+  // Like Open, unsaved changes are asked about before they could be replaced.
+  if (!ARXEDIT || !pvt_bAskUnsavedChanges(false)) return false;
   pvt_SetDialogFileName(pvt_lpOpenDialog(), saExtractFilePath(ARXEDIT->saFileName));
   std::string saChosen;
   if (!pvt_bRunFileDialog(pvt_lpOpenDialog(), saChosen) || !bFileThere(saChosen)) return false;
@@ -168,6 +176,7 @@ bool TfrmEditor::bEditor_FileRevert() {
   std::uint16_t u2IOResult = 0;
   if (!SE->bLoadFile(ARXEDIT->saFileName, u2IOResult)) return false;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->MarkSaved();
   return true;
 }
 
@@ -183,8 +192,12 @@ bool TfrmEditor::bEditor_FileSave() {
   SE->TrimEditedLine();
   std::uint16_t u2IOResult = 0;
   // Written from the editor's own buffer: no copy of the text.
-  if (!bSaveFile(ARXEDIT->saFileName, svEditorText(*SE), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false))
+  if (!bSaveFile(ARXEDIT->saFileName, svEditorText(*SE), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false)) {
+    // The user must not believe the work is saved; the document stays changed.
+    ShowInformation("Unable to save file.",
+                    "IOError: " + saIOResult(u2IOResult) + "\r\nError saving: " + ARXEDIT->saFileName);
     return false;
+  }
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   pvt_SetDocumentCaption(saExtractFileName(ARXEDIT->saFileName));

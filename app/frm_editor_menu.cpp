@@ -62,8 +62,7 @@ struct TActionRow {
 using K = TRowKind;
 
 // The menu, the toolbar and the keys. Captions as stored; Editor_Init
-// appends each key's text. A row whose command is not built yet runs
-// pvt_NotAvailableYet through its handler (frm_editor_pending.cpp).
+// appends each key's text.
 const TActionRow kRows[] = {
     {"mnuFile", "", K::Submenu, "&File", "", "", nullptr},
     {"mnuFile_New", "mnuFile", K::Item, "&New", "Cntl+N", "", +[](TfrmEditor& f) { f.bEditor_FileNew(); }},

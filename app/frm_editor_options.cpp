@@ -1,11 +1,12 @@
 // ApplyOptions: brings the visible editor in line with the document's
-// language and the live settings.
+// language and the live settings; and the options dialog that edits them.
 #include "app/frm_editor.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include "app/doc_names.h"
+#include "options/frm_options.h"
 #include "foundation/u01g_ascii.h"
 #include "foundation/u01g_misc.h"
 #include "platform/highlighter.h"
@@ -54,6 +55,21 @@ TfrmEditor::TLanguageChoice TfrmEditor::pvt_ChooseLanguage(const std::string& p_
 TSourceEditor* TfrmEditor::pvt_lpSlotFor(const std::string& p_saFileName) const {
   if (!EditorOptions || !ARXEDIT || !SE) return SE;
   return SlotForCode(pvt_ChooseLanguage(p_saFileName).saLang);
+}
+
+void TfrmEditor::pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText) {
+  // The keys follow the document, unless the window's focus is on another of
+  // its own widgets (a dialog it owns, such as the file dialog just closed,
+  // gives it back to the editor).
+  QWidget* lpFocus = focusWidget();
+  const bool bTakeFocus = lpFocus == nullptr || lpFocus == SE || lpFocus->window() != this;
+  // Straight from one editor's buffer into the other's.
+  if (p_bMoveText) p_lpTarget->SetText(svEditorText(*SE));
+  SE->hide();
+  SE->ClearText();
+  SE = p_lpTarget;
+  SE->show();
+  if (bTakeFocus) SE->setFocus();
 }
 
 void TfrmEditor::ApplyOptions() {
@@ -112,11 +128,9 @@ void TfrmEditor::ApplyOptions() {
   const bool bChanged = Doc.pvt_Read_pvt_bFileChanged();
   TSourceEditor* lpTarget = SlotForCode(Doc.saCurrentLang);
   if (SE != lpTarget) {
-    // Straight from one editor's buffer into the other's.
-    lpTarget->SetText(svEditorText(*SE));
-    SE->hide();
-    SE->ClearText();
-    SE = lpTarget;
+    pvt_SwitchSlot(lpTarget, true);
+    // Text the program sets is not known to be saved; it is when the document was.
+    if (!bChanged) SE->MarkSaved();
   }
   Doc.pvt_Write_pvt_bFileChanged(bChanged);
 
@@ -130,4 +144,25 @@ void TfrmEditor::ApplyOptions() {
 
   // Step F.
   FormResize();
+}
+
+void TfrmEditor::pvt_RelinkLangOptions() {
+  if (ARXEDIT && EditorOptions) ARXEDIT->LangOptions = pvt_lpFindLangOptions(*EditorOptions, ARXEDIT->saCurrentLang);
+}
+
+void TfrmEditor::mnuTools_OptionsClick() {
+  if (!EditorOptions || !ARXEDIT) return;
+  std::int32_t iResult = 0;
+  {
+    TfrmOptions frmOptions(*EditorOptions, this);
+    frmOptions.bDebug = ARXEDIT->bDebug;
+    iResult = frmOptions.ShowModal();
+  }
+  // "&Save" replaces the live settings even when the dialog then returns 0:
+  // the document record must not go on pointing at the language settings
+  // they held before.
+  pvt_RelinkLangOptions();
+  if (iResult != 1) return;
+  if (ARXEDIT->bDebug) ShowInformation("Information", "Back from options - going to applyoptions now.");
+  ApplyOptions();
 }

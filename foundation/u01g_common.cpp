@@ -471,6 +471,9 @@ const char* lpIOMessage(uint16_t p_u2) {
     case 160: return "FATAL:Error when writing to device.";
     case 161: return "FATAL:Error when reading from device.";
     case 162: return "FATAL:Hardware Failure.";
+    case kIOResultFolder: return "IO:Is a folder, not a file.";
+    case kIOResultPipe: return "IO:Is a pipe or socket, not a file.";
+    case kIOResultDevice: return "IO:Is a device, not a file.";
     default: return nullptr;
   }
 }
@@ -492,6 +495,11 @@ std::string saIOResult(uint16_t p_u2, int32_t p_i4Language) {
   if (p_i4Language == -1) return sa;
   const char* lpMessage = lpIOMessage(p_u2);
   if (lpMessage != nullptr) return sa + lpMessage;
+  if (p_u2 >= kIOResultOSBase && p_u2 <= kIOResultOSLast) {
+    std::string saSystem = std::strerror(p_u2 - kIOResultOSBase);
+    if (!saSystem.empty() && saSystem.back() != '.') saSystem += '.';
+    return sa + "OS:" + saSystem;
+  }
   return sa + "?????:Unexpected Error Code:" + std::to_string(p_u2);
 }
 

@@ -105,6 +105,13 @@ bool bIsFolder(const std::string& p_saPath) {
   return ::stat(p_saPath.c_str(), &St) == 0 && S_ISDIR(St.st_mode);
 }
 
+// The code for something that is not a regular file.
+uint16_t u2NotAFile(mode_t p_Mode) {
+  if (S_ISDIR(p_Mode)) return kIOResultFolder;
+  if (S_ISFIFO(p_Mode) || S_ISSOCK(p_Mode)) return kIOResultPipe;
+  return kIOResultDevice;
+}
+
 // ENOENT means a missing folder when the folder part is not there.
 uint16_t u2PathResult(int p_iErrno, const std::string& p_saPath) {
   if (p_iErrno == ENOENT && !bIsFolder(saFolderOf(p_saPath))) return 3;
@@ -247,20 +254,41 @@ bool bRetryAfterFailure(int32_t& p_iFailed, int32_t p_iRetryLimit, int32_t p_iRe
   return p_iFailed <= p_iRetryLimit;
 }
 
+// Copies the open target's bytes to a new backup file beside it or, when
+// that fails (no new file allowed there, or the disk is full), in the
+// temporary folder. Returns the code of the first failure when neither works;
+// no backup is left then.
+uint16_t u2MakeBackup(const TFd& p_Target, const std::string& p_saTarget, TFd& p_Backup, std::string& p_saBackup,
+                      int64_t& p_i8Length) {
+  const char* lpTmp = std::getenv("TMPDIR");
+  const std::string aFolders[] = {saFolderOf(p_saTarget), lpTmp != nullptr && *lpTmp != '\0' ? lpTmp : "/tmp"};
+  const std::string saStem = saNameOf(p_saTarget);
+  uint16_t u2First = 0;
+  for (const std::string& saFolder : aFolders) {
+    p_Backup.Reset(iCreateUnique(saFolder, saStem, ".bak", 0600, p_saBackup));
+    uint16_t u2 = 0;
+    if (!p_Backup.bOpen()) {
+      u2 = u2IOResultFromErrno(errno);
+    } else {
+      u2 = u2CopyWhole(p_Target.Get(), p_Backup.Get(), p_i8Length);
+      if (u2 == 0) return 0;
+      p_Backup.Reset();
+      ::unlink(p_saBackup.c_str());
+    }
+    if (u2First == 0) u2First = u2;
+  }
+  return u2First;
+}
+
 // Overwrites the open target in place after copying its old bytes to a
 // backup, beside it or in the temporary folder. On failure the backup is
 // copied back; the backup is removed unless copying it back failed, since it
 // then holds the only good copy.
 uint16_t u2OverwriteInPlace(TFd& p_Target, const std::string& p_saTarget, std::string_view p_saData) {
-  const std::string saStem = saNameOf(p_saTarget);
   std::string saBackup;
-  TFd Backup(iCreateUnique(saFolderOf(p_saTarget), saStem, ".bak", 0600, saBackup));
-  if (!Backup.bOpen()) {
-    const char* lpTmp = std::getenv("TMPDIR");
-    const std::string saTmp = lpTmp != nullptr && *lpTmp != '\0' ? lpTmp : "/tmp";
-    Backup.Reset(iCreateUnique(saTmp, saStem, ".bak", 0600, saBackup));
-    if (!Backup.bOpen()) return u2IOResultFromErrno(errno);
-  }
+  TFd Backup;
+  int64_t i8OldLength = 0;
+  if (uint16_t u2 = u2MakeBackup(p_Target, p_saTarget, Backup, saBackup, i8OldLength)) return u2;
 
   struct stat Old;
   const bool bKnowMode = ::fstat(p_Target.Get(), &Old) == 0;
@@ -270,13 +298,6 @@ uint16_t u2OverwriteInPlace(TFd& p_Target, const std::string& p_saTarget, std::s
     if (bKnowMode && p_Target.bOpen() && ::fstat(p_Target.Get(), &Now) == 0 && Now.st_mode != Old.st_mode)
       ::fchmod(p_Target.Get(), Old.st_mode & 07777);
   };
-
-  int64_t i8OldLength = 0;
-  if (uint16_t u2 = u2CopyWhole(p_Target.Get(), Backup.Get(), i8OldLength)) {
-    Backup.Reset();
-    ::unlink(saBackup.c_str());
-    return u2;
-  }
 
   uint16_t u2Result = 0;
   if (int iErr = iWriteAll(p_Target.Get(), p_saData.data(), p_saData.size(), 0)) {
@@ -366,7 +387,7 @@ bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileDa
     return false;
   }
   if (saTarget.back() == '/') {
-    p_u2IOResult = u2IOResultFromErrno(EISDIR);
+    p_u2IOResult = kIOResultFolder;
     return false;
   }
 
@@ -374,14 +395,14 @@ bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileDa
   bool bExists = false;
   if (::lstat(saTarget.c_str(), &Old) == 0) {
     if (S_ISDIR(Old.st_mode)) {
-      p_u2IOResult = u2IOResultFromErrno(EISDIR);
+      p_u2IOResult = kIOResultFolder;
       return false;
     }
     if (S_ISREG(Old.st_mode)) {
       bExists = true;
     } else if (p_bFollowLinks) {
       // A device or pipe is no document to replace.
-      p_u2IOResult = u2IOResultFromErrno(EINVAL);
+      p_u2IOResult = u2NotAFile(Old.st_mode);
       return false;
     }
   } else if (errno != ENOENT) {
@@ -451,8 +472,9 @@ bool bAppendFile(const std::string& p_saFileName, std::string_view p_saFileData,
   TFd File;
   int32_t iFailed = 0;
   for (;;) {
-    // No O_CREAT: appending needs an existing file.
-    File.Reset(::open(p_saFileName.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+    // No O_CREAT: appending needs an existing file. O_NONBLOCK so a pipe
+    // without a reader fails at once instead of waiting for one.
+    File.Reset(::open(p_saFileName.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (File.bOpen()) break;
     p_u2IOResult = u2PathResult(errno, p_saFileName);
     if (!bRetryAfterFailure(iFailed, p_iRetryLimit, p_iRetryDelayInMSecs)) return false;
@@ -464,6 +486,7 @@ bool bAppendFile(const std::string& p_saFileName, std::string_view p_saFileData,
     return false;
   }
   const bool bRegular = S_ISREG(St.st_mode);
+  if (const int iFlags = ::fcntl(File.Get(), F_GETFL); iFlags >= 0) ::fcntl(File.Get(), F_SETFL, iFlags & ~O_NONBLOCK);
   if (int iErr = iWriteAll(File.Get(), p_saFileData.data(), p_saFileData.size()))
     p_u2IOResult = u2WriteResult(iErr);
   else if (int iErr = iSyncRetry(File.Get()); iErr != 0 && !(iErr == EINVAL && !bRegular))
@@ -497,33 +520,48 @@ uint16_t u2IOResultFromErrno(int p_iErrno) {
     case EPERM:
     case EROFS:
       return 5;
+    case EBADF:
+      return 6;
+    case EXDEV:
+      return 17;
     case EIO:
       return kCodeReadFailed;
     case ENOSPC:
     case EFBIG:
     case EDQUOT:
       return kCodeWriteFailed;
+    case EISDIR:
+      return kIOResultFolder;
     default:
-      return p_iErrno > 0 && p_iErrno <= 0xFFFF ? static_cast<uint16_t>(p_iErrno) : kCodeReadFailed;
+      if (p_iErrno > 0 && p_iErrno <= kIOResultOSLast - kIOResultOSBase)
+        return static_cast<uint16_t>(kIOResultOSBase + p_iErrno);
+      return kCodeReadFailed;
   }
 }
 
 bool bReadTextFile(const std::string& p_sa, TReadSink& p_Sink, uint16_t& p_u2IOResult) {
   p_u2IOResult = 0;
   try {
-    // O_NONBLOCK so a pipe with no writer cannot hang the caller.
-    TFd File(::open(p_sa.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // Only a regular file is a document: a pipe could wait for a writer for
+    // ever and a device such as /dev/zero never ends. Look before opening,
+    // since opening some devices already does something.
+    struct stat St;
+    if (::stat(p_sa.c_str(), &St) == 0 && !S_ISREG(St.st_mode)) {
+      p_u2IOResult = u2NotAFile(St.st_mode);
+      return false;
+    }
+    // O_NONBLOCK in case a pipe took the file's place meanwhile.
+    TFd File(::open(p_sa.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!File.bOpen()) {
       p_u2IOResult = u2PathResult(errno, p_sa);
       return false;
     }
-    struct stat St;
     if (::fstat(File.Get(), &St) != 0) {
       p_u2IOResult = u2ReadResult(errno);
       return false;
     }
-    if (S_ISDIR(St.st_mode)) {
-      p_u2IOResult = u2IOResultFromErrno(EISDIR);
+    if (!S_ISREG(St.st_mode)) {
+      p_u2IOResult = u2NotAFile(St.st_mode);
       return false;
     }
     const int iFlags = ::fcntl(File.Get(), F_GETFL);

@@ -4,14 +4,19 @@
 // bytes go to a temporary file in the same folder that is synced and renamed
 // over the target; where a rename would break something (other hard links to
 // the target, a folder that takes no new file) the old bytes are first copied
-// to a backup and the target is overwritten in place. On any failure the old
+// to a backup (beside the target or, when that folder cannot take it, not even
+// for a full disk, in the temporary folder) and the target is overwritten in
+// place. On any failure the old
 // file keeps its bytes, no temporary file is left, and the I/O result code of
 // the failing step is reported.
 //
 // I/O result codes: 0 success, 2 file not found, 3 folder not found, 4 too
-// many open files, 5 access denied (also a read-only file system), 100 a read
-// failed, 101 a write failed (also a full disk, a quota or a file size limit);
-// any other error is the operating system's own error number.
+// many open files, 5 access denied (also a read-only file system), 6 a bad
+// file handle, 17 a rename across file systems, 100 a read failed, 101 a
+// write failed (also a full disk, a quota or a file size limit); 200, 201
+// and 202 for a folder, a pipe or socket, or a device where a file is wanted.
+// Any other error is kIOResultOSBase plus the operating system's error number
+// (see u01g_common.h).
 #pragma once
 
 #include <cstddef>
@@ -21,7 +26,8 @@
 
 // Reads the whole file p_sa into p_saData. On failure returns false with the
 // code in p_u2IOResult; p_saData then holds what was read before the failure.
-// A folder is not a file: it fails with a code.
+// Only a regular file is read: a folder, pipe, socket or device fails at once
+// with its code (200-202), and nothing is read from it.
 bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u2IOResult);
 
 // Takes a file's bytes piece by piece as bReadTextFile reads them, so they
@@ -59,6 +65,7 @@ bool bSaveTempCopy(const std::string& p_saFileName, std::string_view p_saFileDat
 
 // The I/O result code for an operating-system error number (see the list
 // above). EIO gives 100; the save functions report a failing write as 101.
+// Error numbers beyond the table's give kIOResultOSBase + the number.
 uint16_t u2IOResultFromErrno(int p_iErrno);
 
 // The sleep between failed open attempts of the save functions: Yield, unless

@@ -1,13 +1,17 @@
 // u01g_vox_xml - VOX_XML, the small XML tree with its reader and writer.
 #include "foundation/u01g_vox_xml.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "foundation/u01g_ascii.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_vox_tokenizer.h"
 
@@ -56,14 +60,34 @@ std::string saUnscrubbed(std::string_view p_sa) {
   return saHTMLUnscrub(std::string(p_sa));
 }
 
-// Text without markup characters escapes to itself ('[' too, so a marker
-// the escaper might treat specially always goes through it).
-void AppendScrubbed(std::string& p_saOut, const std::string& p_sa) {
-  if (p_sa.find_first_of("\"&'<>[") == std::string::npos) {
-    p_saOut += p_sa;
-  } else {
-    p_saOut += saHTMLScrub(p_sa);
+// Markup characters as entities and bytes below 32 as character references,
+// which the reader decodes: a TAB, CR or LF written raw would split the
+// value into pieces, and the reader trims joined pieces.
+void AppendEscaped(std::string& p_saOut, const std::string& p_sa) {
+  const auto bPlain = [](char p_ch) {
+    return static_cast<unsigned char>(p_ch) >= 32 && p_ch != '"' && p_ch != '&' && p_ch != '\'' && p_ch != '<' &&
+           p_ch != '>';
+  };
+  std::size_t uRun = 0;  // start of the stretch of plain bytes not yet copied
+  for (std::size_t u = 0; u < p_sa.size(); ++u) {
+    const char ch = p_sa[u];
+    if (bPlain(ch)) continue;
+    p_saOut.append(p_sa, uRun, u - uRun);
+    uRun = u + 1;
+    switch (ch) {
+      case '"': p_saOut += "&quot;"; break;
+      case '&': p_saOut += "&amp;"; break;
+      case '\'': p_saOut += "&apos;"; break;
+      case '<': p_saOut += "&lt;"; break;
+      case '>': p_saOut += "&gt;"; break;
+      default: {
+        const int iCode = static_cast<unsigned char>(ch);
+        const char aRef[] = {'&', '#', static_cast<char>('0' + iCode / 10), static_cast<char>('0' + iCode % 10), ';'};
+        p_saOut.append(aRef, sizeof aRef);
+      }
+    }
   }
+  p_saOut.append(p_sa, uRun, std::string::npos);
 }
 
 // A CDATA section cannot hold "]]>": such a value is written as several
@@ -80,15 +104,39 @@ void AppendCData(std::string& p_saOut, const std::string& p_sa) {
 }
 
 // Built out of line to keep the frames of the recursive parse small.
-std::string saLevelError(const char* p_szWhat, std::int32_t p_i4Line, const VOX_XMLITEM* p_lpItem,
+std::string saLevelError(const char* p_szWhat, std::int32_t p_i4Line, std::string_view p_saName,
                          std::int32_t p_i4Nest) {
-  return std::string(p_szWhat) + " Line:" + std::to_string(p_i4Line) +
-         " Node we are in:" + (p_lpItem != nullptr ? p_lpItem->saName : std::string()) +
+  return std::string(p_szWhat) + " Line:" + std::to_string(p_i4Line) + " Node we are in:" + std::string(p_saName) +
          " Nest:" + std::to_string(p_i4Nest);
 }
 
-std::string saOutOfMemory(const std::exception& p_e) {
-  return std::string("201004191552 - VOX_XML Parsing Error - ") + p_e.what();
+std::string saLevelError(const char* p_szWhat, std::int32_t p_i4Line, const VOX_XMLITEM* p_lpItem,
+                         std::int32_t p_i4Nest) {
+  return saLevelError(p_szWhat, p_i4Line, p_lpItem != nullptr ? std::string_view(p_lpItem->saName) : "", p_i4Nest);
+}
+
+std::string saFailure(const char* p_szWhat, const std::exception& p_e) {
+  const bool bMemory = dynamic_cast<const std::bad_alloc*>(&p_e) != nullptr ||
+                       dynamic_cast<const std::length_error*>(&p_e) != nullptr;
+  return std::string(p_szWhat) + (bMemory ? "Out of memory" : p_e.what());
+}
+
+const char* const kParseFailed = "201004191552 - VOX_XML Parsing Error - ";
+const char* const kWriteFailed = "201004191553 - VOX_XML Writing Error - ";
+
+
+bool bStartsWithNoCase(std::string_view p_sa, std::string_view p_saPrefix) {
+  return p_sa.size() >= p_saPrefix.size() && bEqualNoCaseAscii(p_sa.substr(0, p_saPrefix.size()), p_saPrefix);
+}
+
+// Whether "<" + name + ">" reads back as an element of that name: a quoted
+// name can hold blanks or "=", and some beginnings make a closing tag, a
+// declaration, a comment or a CDATA section instead.
+bool bWritableName(std::string_view p_saName) {
+  if (p_saName.empty()) return false;
+  if (p_saName.find_first_of(" =\"") != std::string_view::npos) return false;
+  if (p_saName[0] == '/' || p_saName[0] == '?') return false;
+  return !bStartsWithNoCase(p_saName, "!--") && !bStartsWithNoCase(p_saName, "![CDATA[");
 }
 
 VOX_XML* lpAsXML(void* p_lp) {
@@ -301,12 +349,20 @@ bool VOX_XML::pvt_bParseLevel(CURSOR& p_Cursor, std::int32_t& p_i4Line, bool& bO
         break;
       }
       VOX_XMLITEM* lpNew = pvt_lpOpenElement(saTok, p_XML, bOpen);
-      if (lpNew != nullptr) lpLastOpened = lpNew;
+      if (lpNew != nullptr) {
+        lpLastOpened = lpNew;
+      } else if (!pvt_saRefusedName.empty()) {
+        bOk = false;
+        saLastError = saLevelError("Invalid Node Name.", p_i4Line, pvt_saRefusedName, p_i4Nest);
+        break;
+      }
       // an empty tag ("<>") is ignored
     } else if (bTag && !saTok.empty() && saTok[0] == '/') {
       Pieces.MoveInto(lpLastOpened);
       bOpen = false;
       break;
+    } else if (bTag && pvt_bEmptyTag(saTok)) {
+      // adds nothing, not even an empty child list
     } else if (bTag) {
       if (p_i4Nest >= kMaxNest) {
         bOk = false;
@@ -354,11 +410,12 @@ bool VOX_XML::bParseXML(const std::string& p_saXML) {
   } catch (const std::exception& e) {
     // Out of memory on a huge document: report it like any other failure.
     bOk = false;
-    saLastError = saOutOfMemory(e);
+    saLastError = saFailure(kParseFailed, e);
     bResult = false;
   }
   pvt_aTagTokens.clear();
   pvt_aTagTokens.shrink_to_fit();
+  pvt_saRefusedName.clear();
   FoundNth(i4Remembered);
   return bResult;
 }
@@ -370,7 +427,7 @@ bool VOX_XML::bParseNode(VOX_TOKENIZER& p_TK, std::int32_t& p_i4Line, bool& bOk,
     return pvt_bParseLevel(Cursor, p_i4Line, bOk, p_XML, p_i4Nest);
   } catch (const std::exception& e) {
     bOk = false;
-    saLastError = saOutOfMemory(e);
+    saLastError = saFailure(kParseFailed, e);
     return false;
   }
 }
@@ -426,10 +483,23 @@ std::int32_t i4SplitXMLTag(std::string_view p_saTag, std::vector<VOX_XMLTAGTOKEN
   return static_cast<std::int32_t>(iCount);
 }
 
+bool VOX_XML::pvt_bEmptyTag(std::string_view p_saTag) {
+  // Only blanks and quotes can split into nothing ("<>", "<  >", '< ">').
+  if (p_saTag.find_first_not_of(" \"") != std::string_view::npos) return false;
+  return i4SplitXMLTag(p_saTag, pvt_aTagTokens) == 0;
+}
+
 VOX_XMLITEM* VOX_XML::pvt_lpOpenElement(std::string_view p_saTag, VOX_XML& p_XML, bool& p_bOpen) {
   const std::vector<VOX_XMLTAGTOKEN>& aTok = pvt_aTagTokens;
+  pvt_saRefusedName.clear();
   const auto iCount = static_cast<std::size_t>(i4SplitXMLTag(p_saTag, pvt_aTagTokens));
   if (iCount == 0) return nullptr;
+  if (!bWritableName(aTok[0].saToken)) {
+    // Refused: the writer could not write this name back. Kept apart from
+    // the tree so an empty name still tells "refused" from "empty tag".
+    pvt_saRefusedName = aTok[0].saToken.empty() ? std::string("\"\"") : aTok[0].saToken;
+    return nullptr;
+  }
   auto bClosingSlash = [&aTok](std::size_t p_i) {
     return !aTok[p_i].bQuoted && (aTok[p_i].saToken == "/" || aTok[p_i].saToken == "/>");
   };
@@ -469,8 +539,23 @@ std::string VOX_XML::saXML() { return saXML(false, 1); }
 
 std::string VOX_XML::saXML(bool p_bRenderThisNodeAndChildrenOnly, std::int32_t i4Nest) {
   std::string saOut;
-  pvt_AppendXML(saOut, p_bRenderThisNodeAndChildrenOnly, i4Nest);
+  if (!bXML(saOut, p_bRenderThisNodeAndChildrenOnly, i4Nest)) saOut.clear();
   return saOut;
+}
+
+bool VOX_XML::bXML(std::string& p_saOut) { return bXML(p_saOut, false, 1); }
+
+bool VOX_XML::bXML(std::string& p_saOut, bool p_bRenderThisNodeAndChildrenOnly, std::int32_t i4Nest) {
+  p_saOut.clear();
+  try {
+    pvt_AppendXML(p_saOut, p_bRenderThisNodeAndChildrenOnly, i4Nest);
+    return true;
+  } catch (const std::exception& e) {
+    p_saOut.clear();
+    p_saOut.shrink_to_fit();
+    saLastError = saFailure(kWriteFailed, e);
+    return false;
+  }
 }
 
 void VOX_XML::pvt_AppendXML(std::string& p_saOut, bool p_bCurrentOnly, std::int32_t p_i4Nest) {
@@ -487,7 +572,7 @@ void VOX_XML::pvt_AppendXML(std::string& p_saOut, bool p_bCurrentOnly, std::int3
   }
   do {
     VOX_XMLITEM* lpX = lpXMLItem();
-    if (bBreaks) p_saOut.append(static_cast<std::size_t>(p_i4Nest - 1) * 2, ' ');
+    if (bBreaks) p_saOut.append(static_cast<std::size_t>(std::min(p_i4Nest, kMaxIndentNest) - 1) * 2, ' ');
     p_saOut += '<';
     p_saOut += lpX->saName;
     for (const VOX_DLITEM* lp = lpX->AttrXDL.lpFirst; lp != nullptr; lp = lp->lpNext) {
@@ -495,7 +580,7 @@ void VOX_XML::pvt_AppendXML(std::string& p_saOut, bool p_bCurrentOnly, std::int3
       p_saOut += ' ';
       p_saOut += lpAttr->saName;
       p_saOut += "=\"";
-      AppendScrubbed(p_saOut, lpAttr->saValue);
+      AppendEscaped(p_saOut, lpAttr->saValue);
       p_saOut += '"';
     }
     VOX_XML* lpChild = lpX->lpChildXML();
@@ -512,7 +597,7 @@ void VOX_XML::pvt_AppendXML(std::string& p_saOut, bool p_bCurrentOnly, std::int3
       if (lpX->bCData) {
         AppendCData(p_saOut, lpX->saValue);
       } else {
-        AppendScrubbed(p_saOut, lpX->saValue);
+        AppendEscaped(p_saOut, lpX->saValue);
       }
       if (lpChild != nullptr) LineBreak();
     }

@@ -19,8 +19,23 @@
 //    attribute without a value ('<input disabled />').
 //  * Nesting deeper than VOX_XML::kMaxNest levels fails with a message
 //    instead of exhausting the stack.
-//  * The writer splits a CDATA value that holds "]]>" into several sections,
-//    which read back into the same value.
+//  * An empty tag ("<>", or one that splits into no token such as '< ">')
+//    adds nothing, not even an empty child list.
+//  * An element name the writer could not write back is refused ("Invalid
+//    Node Name."): empty, holding a blank, "=" or a double quote (possible
+//    through a quoted name), or beginning with "/", "?", "!--" or "![CDATA[".
+//  * Running out of memory fails the parse or the write with saLastError;
+//    no exception leaves the reader or the writer.
+//
+// The writer writes what the reader reads back into the same tree (names,
+// values, attributes, children), so write, read, write gives the same text:
+//  * markup characters in values and attribute values become entities, and
+//    bytes below 32 character references ("&#09;"), which the reader decodes;
+//  * a CDATA value that holds "]]>" is split into several sections, which
+//    read back into the same value;
+//  * indentation grows two blanks a level down to depth kMaxIndentNest and
+//    stays there, so the output of any document the reader accepts is at
+//    most a few times its size (escaping a quote costs six bytes).
 #pragma once
 
 #include <cstdint>
@@ -78,6 +93,9 @@ class VOX_XML : public VOX_XDL {
 public:
   // Deepest nesting the reader accepts; a document nested deeper fails.
   static constexpr std::int32_t kMaxNest = 1000;
+  // Depth whose indentation (2 x (depth - 1) blanks) the writer uses for
+  // every deeper level.
+  static constexpr std::int32_t kMaxIndentNest = 16;
 
   VOX_XML();  // saClassName "VOX_XML", saLastError empty
   ~VOX_XML() override;
@@ -101,10 +119,15 @@ public:
   bool bParseXML(const std::string& p_saXML);
 
   // The whole list as indented text, CR LF line ends: saXML(false, 1).
+  // Empty when memory runs out (see bXML).
   std::string saXML();
   // All items (or only the current one) at nesting depth i4Nest. A negative
   // depth writes one line without indentation or line breaks.
   std::string saXML(bool p_bRenderThisNodeAndChildrenOnly, std::int32_t i4Nest);
+  // The same into p_saOut; false with saLastError (and p_saOut empty) when
+  // memory runs out.
+  bool bXML(std::string& p_saOut);
+  bool bXML(std::string& p_saOut, bool p_bRenderThisNodeAndChildrenOnly, std::int32_t i4Nest);
 
   // Parses one level of a document into p_XML, and the levels below it,
   // starting at p_TK's current token; p_TK holds the document tokenized with
@@ -119,9 +142,13 @@ private:
   bool pvt_bParseLevel(CURSOR& p_Cursor, std::int32_t& p_i4Line, bool& bOk, VOX_XML& p_XML,
                        std::int32_t p_i4Nest);
   void pvt_AppendXML(std::string& p_saOut, bool p_bCurrentOnly, std::int32_t p_i4Nest);
-  // Opens the element of the tag p_saTag in p_XML. Null for an empty tag;
-  // p_bOpen tells whether the element stays open (not self-closing).
+  // Opens the element of the tag p_saTag in p_XML. Null for an empty tag and
+  // for a refused name (then in pvt_saRefusedName); p_bOpen tells whether
+  // the element stays open (not self-closing).
   VOX_XMLITEM* pvt_lpOpenElement(std::string_view p_saTag, VOX_XML& p_XML, bool& p_bOpen);
+  // A tag that splits into no token at all, such as "<>".
+  bool pvt_bEmptyTag(std::string_view p_saTag);
+  std::string pvt_saRefusedName;
   // The tokens of the tag being opened; shared by all levels of one parse,
   // since a level is done with them before it starts a child level.
   std::vector<VOX_XMLTAGTOKEN> pvt_aTagTokens;

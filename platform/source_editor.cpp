@@ -392,10 +392,13 @@ void TSourceEditor::MarkSaved() {
   pvt_Gutter->MarkSaved();
   // Undo stops at the saved text, and reaching it again reads as unmodified.
   SciCall(*this, SCI_SETSAVEPOINT);
+  pvt_bSavePointValid = true;
   pvt_i8TypingEnd = -1;
 }
 
-bool TSourceEditor::bModified() const { return SciCall(*this, SCI_GETMODIFY) != 0; }
+bool TSourceEditor::bModified() const {
+  return !pvt_bSavePointValid || !SciCall(*this, SCI_GETUNDOCOLLECTION) || SciCall(*this, SCI_GETMODIFY) != 0;
+}
 
 int TSourceEditor::i4GutterWidth() const { return pvt_Gutter->i4Width(); }
 

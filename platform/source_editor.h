@@ -121,8 +121,9 @@ public:
   TLineChange LineChange(std::int32_t p_i4Line) const;
   // After a successful save: lines modified since load become saved lines.
   void MarkSaved();
-  // The text differs from the one last loaded or marked saved (undo back to
-  // it reads as unmodified again).
+  // The text differs from the one last marked saved (undo back to it reads
+  // as unmodified again). Text set by SetText counts as modified until it is
+  // marked saved, and with undo off every edit counts.
   bool bModified() const;
   // Trailing blanks of an edited line go when the caret leaves it; this
   // trims the line being edited now (before saving, for instance).
@@ -298,7 +299,8 @@ private:
 
   // source_editor_load.cpp
   class TFreshDocument;
-  void pvt_StartAfresh();
+  // p_bSaved: the new text is the saved one (a file's), not one the program made.
+  void pvt_StartAfresh(bool p_bSaved);
   static std::string pvt_saPlatformLineBreak();
 
   // source_editor_commands.cpp
@@ -397,6 +399,7 @@ private:
   // Where the current run of typed characters ends (0-based), -1 outside a
   // run: typing that continues the run joins its undo step.
   long pvt_i8TypingEnd = -1;
+  bool pvt_bSavePointValid = true;
   // Edit scopes open, the mask they replaced, and the last edit reported
   // before it happened (position, bytes inserted; -1: none).
   int pvt_i4EditDepth = 0;

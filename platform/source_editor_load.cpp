@@ -167,7 +167,8 @@ void TSourceEditor::SetText(std::string_view p_saText) {
     throw;
   }
   pvt_bLoading = false;
-  pvt_StartAfresh();
+  // Text the program sets counts as unsaved until it is marked saved.
+  pvt_StartAfresh(false);
 }
 
 bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult) {
@@ -218,11 +219,12 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
     SciCall(*this, SCI_SETSTATUS, 0);
     return false;
   }
-  pvt_StartAfresh();
+  // What the file holds is the saved text.
+  pvt_StartAfresh(true);
   return true;
 }
 
-void TSourceEditor::pvt_StartAfresh() {
+void TSourceEditor::pvt_StartAfresh(bool p_bSaved) {
   SciCall(*this, SCI_SETUNDOCOLLECTION, pvt_bUndo);
   SciCall(*this, SCI_EMPTYUNDOBUFFER);
   SciCall(*this, SCI_SETSAVEPOINT);
@@ -234,6 +236,7 @@ void TSourceEditor::pvt_StartAfresh() {
   pvt_i4EditedLineHandle = -1;
   pvt_bEditedSinceCheck = false;
   pvt_i8TypingEnd = -1;
+  pvt_bSavePointValid = p_bSaved;
   pvt_LineSel = TLineSelection{};
   pvt_Gutter->LinesChanged();
 }

@@ -22,6 +22,14 @@ namespace {
 
 using B = QsciScintillaBase;
 
+// Settings may hold any 32-bit number. Past these limits the editor
+// component misbehaves (a tab typing billions of blanks, positions that
+// overflow) or the text can no longer be read.
+constexpr std::int32_t kMaxIndentColumns = 256;
+constexpr double kMinFontPoints = 4.0;
+constexpr double kMaxFontPoints = 100.0;
+constexpr std::int32_t kMaxExtraLinePixels = 100;
+
 void SetStyleFont(const QsciScintillaBase &p_Sci, int p_i4Style, const QFont &p_Font) {
   SciCallText(p_Sci, B::SCI_STYLESETFONT, p_i4Style, p_Font.family().toUtf8().constData());
   SciCall(p_Sci, B::SCI_STYLESETSIZEFRACTIONAL, p_i4Style,
@@ -200,7 +208,7 @@ void TSourceEditor::ApplyEditorOptions(const TWDEditorOptions &p_Options) {
 }
 
 void TSourceEditor::SetBlockIndent(std::int32_t p_i4Columns) {
-  pvt_i4BlockIndent = std::max(0, p_i4Columns);
+  pvt_i4BlockIndent = std::clamp(p_i4Columns, 0, kMaxIndentColumns);
   SciCall(*this, SCI_SETINDENT, pvt_i4BlockIndent);
 }
 
@@ -234,7 +242,7 @@ void TSourceEditor::SetBackgroundColor(std::int32_t p_i4Color) {
 void TSourceEditor::SetExtraCharSpacing(std::int32_t p_i4Pixels) { pvt_i4ExtraCharSpacing = p_i4Pixels; }
 
 void TSourceEditor::SetExtraLineSpacing(std::int32_t p_i4Pixels) {
-  const int i4 = std::max(0, p_i4Pixels);
+  const int i4 = std::clamp(p_i4Pixels, 0, kMaxExtraLinePixels);
   SciCall(*this, SCI_SETEXTRAASCENT, i4 - i4 / 2);
   SciCall(*this, SCI_SETEXTRADESCENT, i4 / 2);
 }
@@ -244,8 +252,10 @@ void TSourceEditor::SetEditorFont(const TWDFont &p_Font) {
   if (!p_Font.Name.empty()) f.setFamily(QString::fromStdString(p_Font.Name));
   // Height first, then size: a size given decides.
   const double dDpi = std::max(1, logicalDpiY());
-  if (p_Font.Height != 0) f.setPointSizeF(std::abs(p_Font.Height) * 72.0 / dDpi);
-  if (p_Font.Size != 0) f.setPointSizeF(std::abs(p_Font.Size));
+  double dPoints = 0;
+  if (p_Font.Height != 0) dPoints = std::abs(static_cast<double>(p_Font.Height)) * 72.0 / dDpi;
+  if (p_Font.Size != 0) dPoints = std::abs(static_cast<double>(p_Font.Size));
+  if (dPoints > 0) f.setPointSizeF(std::clamp(dPoints, kMinFontPoints, kMaxFontPoints));
   if (p_Font.Pitch == 2) {
     f.setFixedPitch(true);
     f.setStyleHint(QFont::TypeWriter);
@@ -312,7 +322,7 @@ void TSourceEditor::SetScrollBarsStyle(std::int32_t p_i4ScrollBars) {
 }
 
 void TSourceEditor::SetTabWidthColumns(std::int32_t p_i4Columns) {
-  SciCall(*this, SCI_SETTABWIDTH, std::max(1, p_i4Columns));
+  SciCall(*this, SCI_SETTABWIDTH, std::clamp(p_i4Columns, 1, kMaxIndentColumns));
 }
 
 void TSourceEditor::SetWantTabs(bool p_bWant) { pvt_bWantTabs = p_bWant; }

@@ -8,7 +8,8 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
   libcurl4-openssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libxml2-utils
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev libxml2-utils
+  clang libclang-rt-14-dev
   xvfb xauth
   # installing and packaging: icon rendering, the desktop's validators, the
   # manual page, dpkg-shlibdeps, and a window manager for the installed-program check

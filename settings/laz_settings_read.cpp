@@ -2,12 +2,18 @@
 //
 // The reader is forgiving: keys are known without regard to case and in any
 // order, everything it does not know is skipped, and no line makes it fail.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <vector>
 
+#include "foundation/u01g_ascii.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "foundation/u01g_vox_tokenizer.h"
@@ -25,11 +31,11 @@ const char* const kErrOpen = "201008131421 - TWDEditorOptions.bLoadEditorOptions
 // Blanks and control characters, as the line trim sees them.
 bool bIsTrimmed(char p_ch) { return static_cast<unsigned char>(p_ch) <= 32; }
 
-std::string saTrimLine(const std::string& p_sa) {
-  std::size_t uBegin = 0, uEnd = p_sa.size();
-  while (uBegin < uEnd && bIsTrimmed(p_sa[uBegin])) ++uBegin;
-  while (uEnd > uBegin && bIsTrimmed(p_sa[uEnd - 1])) --uEnd;
-  return p_sa.substr(uBegin, uEnd - uBegin);
+std::string_view svTrimLine(std::string_view p_sv) {
+  std::size_t uBegin = 0, uEnd = p_sv.size();
+  while (uBegin < uEnd && bIsTrimmed(p_sv[uBegin])) ++uBegin;
+  while (uEnd > uBegin && bIsTrimmed(p_sv[uEnd - 1])) --uEnd;
+  return p_sv.substr(uBegin, uEnd - uBegin);
 }
 
 // Upper-cased key -> key, built once from the shared tables.
@@ -90,33 +96,109 @@ void ReadValue(const TCfgKey<TOwner>& p_Key, TOwner& p_Owner, const std::string&
   }
 }
 
+// Extension (any letter case) -> its ExtXDL item. One flat table of small
+// slots, a hash tag and the item's number: a look-up reads one slot, and an
+// item only when the tags match, so a long list of extensions costs no
+// chain of scattered nodes and the table stays small enough for the cache.
+class TExtensionIndex {
+public:
+  explicit TExtensionIndex(std::size_t p_uExpected) {
+    pvt_aItems.reserve(p_uExpected);
+    pvt_Resize(2 * p_uExpected);
+  }
+
+  // The item of the extension, or null.
+  VOX_XDLITEM* lpFind(std::string_view p_svExt) const {
+    const TSlot& Slot = pvt_Slot(p_svExt, u8Hash(p_svExt));
+    return Slot.u4Number != 0 ? pvt_aItems[Slot.u4Number - 1] : nullptr;
+  }
+
+  // p_lpItem's extension (its saValue) is not in the index yet.
+  void Add(VOX_XDLITEM* p_lpItem) {
+    if (pvt_aItems.size() >= std::numeric_limits<std::uint32_t>::max() - 1) throw std::length_error("extensions");
+    if (2 * (pvt_aItems.size() + 1) > pvt_aSlots.size()) pvt_Resize(2 * pvt_aSlots.size());
+    pvt_aItems.push_back(p_lpItem);
+    const std::uint64_t u8 = u8Hash(p_lpItem->saValue);
+    pvt_Slot(p_lpItem->saValue, u8) = TSlot{u4Tag(u8), static_cast<std::uint32_t>(pvt_aItems.size())};
+  }
+
+private:
+  struct TSlot {
+    std::uint32_t u4Tag = 0;
+    std::uint32_t u4Number = 0;  // 1-based into pvt_aItems; 0: empty
+  };
+
+  // FNV-1a over the upper-cased bytes.
+  static std::uint64_t u8Hash(std::string_view p_sv) {
+    std::uint64_t u8 = 14695981039346656037ull;
+    for (const char ch : p_sv) u8 = (u8 ^ static_cast<unsigned char>(chUpperAscii(ch))) * 1099511628211ull;
+    return u8;
+  }
+  static std::uint32_t u4Tag(std::uint64_t p_u8Hash) { return static_cast<std::uint32_t>(p_u8Hash >> 32); }
+
+  // The slot holding the extension, or the empty slot where it would go.
+  TSlot& pvt_Slot(std::string_view p_svExt, std::uint64_t p_u8Hash) const {
+    const std::size_t uMask = pvt_aSlots.size() - 1;
+    const std::uint32_t u4 = u4Tag(p_u8Hash);
+    for (std::size_t u = static_cast<std::size_t>(p_u8Hash) & uMask;; u = (u + 1) & uMask) {
+      TSlot& Slot = pvt_aSlots[u];
+      if (Slot.u4Number == 0) return Slot;
+      if (Slot.u4Tag == u4 && bEqualNoCaseAscii(pvt_aItems[Slot.u4Number - 1]->saValue, p_svExt)) return Slot;
+    }
+  }
+
+  // At least p_uAtLeast slots, a power of two; the entries move over.
+  void pvt_Resize(std::size_t p_uAtLeast) {
+    std::size_t uSize = 16;
+    while (uSize < p_uAtLeast) uSize *= 2;
+    pvt_aSlots.assign(uSize, TSlot{});
+    for (std::size_t u = 0; u < pvt_aItems.size(); ++u) {
+      const std::uint64_t u8 = u8Hash(pvt_aItems[u]->saValue);
+      pvt_Slot(pvt_aItems[u]->saValue, u8) = TSlot{u4Tag(u8), static_cast<std::uint32_t>(u + 1)};
+    }
+  }
+
+  mutable std::vector<TSlot> pvt_aSlots;
+  std::vector<VOX_XDLITEM*> pvt_aItems;  // in the order they came
+};
+
 // Reads one line after another into the settings; keeps its tokenizers
-// from line to line.
+// from line to line. The extensions and languages read so far are indexed,
+// so a long file costs no list search per line.
 class TConfigReader {
 public:
-  explicit TConfigReader(TWDEditorOptions& p_Options) : pvt_Options(p_Options) {
+  // p_uLines: about how many lines come, so the indexes never grow.
+  TConfigReader(TWDEditorOptions& p_Options, std::size_t p_uLines) : pvt_Options(p_Options), pvt_Extensions(p_uLines) {
     pvt_KeyTok.saSeparators = pvt_KeyTok.saWhitespace = std::string(1, '.');
     pvt_WordTok.saSeparators = pvt_WordTok.saWhitespace = std::string(" \t");
   }
 
-  void ReadLine(const std::string& p_saLine) {
-    const std::string saLine = saTrimLine(p_saLine);
-    if (saLine.empty() || saLine[0] == ';' || saLine.rfind("//", 0) == 0) return;
-    if (saLine.find('=') == std::string::npos) return;
+  void ReadLine(std::string_view p_svLine) {
+    const std::string_view svLine = svTrimLine(p_svLine);
+    if (svLine.empty() || svLine[0] == ';' || svLine.starts_with("//")) return;
+    const std::size_t uEqual = svLine.find('=');
+    if (uEqual == std::string_view::npos) return;
 
-    const std::string saUpKey = VOX_UpCase(saGetStringBeforeEqualSign(saLine));
-    const std::string saValue = saGetStringAfterEqualSign(saLine);
+    const std::string saUpKey = saUpperAscii(svLine.substr(0, uEqual));
+    const std::string_view svValue = svLine.substr(uEqual + 1);
 
     if (saUpKey == "GLOBAL.EXT") {
       // code=extension; the first line for an extension wins.
-      if (saValue.find('=') == std::string::npos) return;  // not of that form
-      const std::string saCode = saGetStringBeforeEqualSign(saValue);
-      const std::string saExt = saGetStringAfterEqualSign(saValue);
+      const std::size_t uSplit = svValue.find('=');
+      if (uSplit == std::string_view::npos) return;  // not of that form
+      const std::string_view svExt = svValue.substr(uSplit + 1);
       VOX_XDL& ext = pvt_Options.ExtXDL;
-      if (!ext.FoundItem_saValue(saExt)) ext.AppendItem_saName_N_saValue(saCode, saExt);
+      VOX_XDLITEM* lpItem = pvt_Extensions.lpFind(svExt);
+      if (lpItem == nullptr) {
+        if (!ext.AppendItem_saName_N_saValue(std::string(svValue.substr(0, uSplit)), std::string(svExt))) return;
+        lpItem = ext.lpXDLItem();
+        pvt_Extensions.Add(lpItem);
+      }
+      pvt_lpLastExt = lpItem;
       return;
     }
 
+    const std::string saValue(svValue);
     const auto& globals = GlobalIndex();
     if (const auto it = globals.find(saUpKey); it != globals.end()) {
       ReadValue(*it->second, pvt_Options, saValue);
@@ -124,6 +206,13 @@ public:
     }
 
     if (saUpKey.compare(0, 5, "LANG.") == 0) pvt_ReadLangLine(saUpKey, saValue);
+  }
+
+  // Leaves each list's cursor where a search per line would have left it:
+  // on the item the last line of its kind found or appended.
+  void Finish() {
+    if (pvt_lpLastExt != nullptr) pvt_Options.ExtXDL.FoundItem(pvt_lpLastExt);
+    if (pvt_lpLastLang != nullptr) pvt_Options.LangXDL.FoundItem(pvt_lpLastLang);
   }
 
 private:
@@ -134,18 +223,17 @@ private:
 
     // Any line naming a language brings it into being.
     VOX_XDL& langs = pvt_Options.LangXDL;
-    TWDLangOptions* lpLang = nullptr;
-    if (langs.FoundItem_saName(saCode)) {
-      lpLang = pvt_Options.lpCurrentLangOptions();
-      if (lpLang == nullptr) {  // an item someone left without settings
-        lpLang = new TWDLangOptions(langs.Item_saName(), "");
-        langs.Item_lpPtr(lpLang);
-      }
+    VOX_XDLITEM* lpItem = nullptr;
+    if (const auto it = pvt_Languages.find(saCode); it != pvt_Languages.end()) {
+      lpItem = it->second;
     } else {
-      lpLang = pvt_Options.AppendLanguage(saCode, "");
-      if (lpLang == nullptr) return;
+      if (pvt_Options.AppendLanguage(saCode, "") == nullptr) return;
+      lpItem = langs.lpXDLItem();
+      pvt_Languages.emplace(saCode, lpItem);  // the code comes from the upper-cased key
     }
-    VOX_XDLITEM* lpItem = langs.lpXDLItem();
+    pvt_lpLastLang = lpItem;
+    auto* lpLang = static_cast<TWDLangOptions*>(lpItem->lpPtr);
+    if (lpLang == nullptr) return;
 
     const std::size_t uPrefix = 5 + lpItem->saName.size() + 1;
     if (p_saUpKey.size() <= uPrefix) return;
@@ -185,6 +273,11 @@ private:
   }
 
   TWDEditorOptions& pvt_Options;
+  TExtensionIndex pvt_Extensions;
+  // Upper-cased code -> its LangXDL item.
+  std::unordered_map<std::string, VOX_XDLITEM*> pvt_Languages;
+  VOX_XDLITEM* pvt_lpLastExt = nullptr;
+  VOX_XDLITEM* pvt_lpLastLang = nullptr;
   VOX_TOKENIZER pvt_KeyTok;   // splits a language key at its dots
   VOX_TOKENIZER pvt_WordTok;  // splits a word list at blanks and tabs
 };
@@ -217,17 +310,18 @@ bool TWDEditorOptions::bLoadEditorOptionsFromFile(TWDErrorBox* Sender, const std
     }
 
     // Lines end at CR LF, LF or a lone CR.
-    TConfigReader reader(*this);
+    TConfigReader reader(*this, static_cast<std::size_t>(std::count(saData.begin(), saData.end(), '\n')) + 1);
     std::size_t uStart = 0;
     while (uStart < saData.size()) {
       std::size_t uEnd = saData.find_first_of("\r\n", uStart);
       if (uEnd == std::string::npos) uEnd = saData.size();
-      reader.ReadLine(saData.substr(uStart, uEnd - uStart));
+      reader.ReadLine(std::string_view(saData).substr(uStart, uEnd - uStart));
       if (uEnd < saData.size() && saData[uEnd] == '\r' && uEnd + 1 < saData.size() && saData[uEnd + 1] == '\n') {
         ++uEnd;
       }
       uStart = uEnd + 1;
     }
+    reader.Finish();
     return true;
   } catch (...) {
     return false;

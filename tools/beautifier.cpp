@@ -1,5 +1,7 @@
 #include "tools/beautifier.h"
 
+#include <string>
+
 #include "foundation/u01g_vox_xml.h"
 #include "platform/source_editor.h"
 #include "tools/editor_host.h"
@@ -22,7 +24,14 @@ void TBeautifier::mnuBea_XMLClick() {
                 "Last Error as reported from vox_xml: " + Tree.saLastError);
     return;
   }
-  lpSE->SetText(Tree.saXML());
+  // Writing can run out of memory too; the text then stays as it was.
+  std::string saOut;
+  if (!Tree.bXML(saOut)) {
+    ShowInfoBox(pvt_Host.HostWindow(), "XML/HTML Writing Error",
+                "Last Error as reported from vox_xml: " + Tree.saLastError);
+    return;
+  }
+  lpSE->SetText(saOut);
 }
 
 void TBeautifier::mnuBea_SQLClick() {

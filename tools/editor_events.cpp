@@ -43,7 +43,13 @@ void TEditorEvents::Bind(TSourceEditor &p_Editor) {
   On(&TSourceEditor::MouseUp, &TEditorEvents::SEMouseUp);
 }
 
-void TEditorEvents::SEChange(TSourceEditor *) { pvt_Host.SetFileChanged(true); }
+void TEditorEvents::SEChange(TSourceEditor *p_lpSender) {
+  // Only the document's own editor changes the document; a hidden slot
+  // (emptied on a switch, or reached by a stray key) never does.
+  if (p_lpSender != nullptr && p_lpSender != pvt_Host.VisibleEditor()) return;
+  // Undo or redo back to the saved text leaves the document unchanged.
+  pvt_Host.SetFileChanged(p_lpSender == nullptr || p_lpSender->bModified());
+}
 
 void TEditorEvents::SEClick(TSourceEditor *) { ShowSelectionLabels(pvt_Host); }
 

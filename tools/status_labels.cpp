@@ -32,8 +32,13 @@ std::string saSelectionModeName(TSelectionMode p_Mode) {
 }
 
 void SetStatusLabel(const TEditorHost &p_Host, const std::string &p_saLabel, const std::string &p_saText) {
-  if (QLabel *lpLabel = p_Host.Label(p_saLabel))
-    lpLabel->setText(QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size())));
+  QLabel *lpLabel = p_Host.Label(p_saLabel);
+  if (!lpLabel) return;
+  const QString sText = QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
+  if (lpLabel->text() == sText) return;
+  lpLabel->setText(sText);
+  // A read-out is as wide as its value, however it started out.
+  lpLabel->adjustSize();
 }
 
 void ShowSelectionLabels(const TEditorHost &p_Host) {

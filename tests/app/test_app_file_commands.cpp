@@ -208,10 +208,14 @@ TEST_F(AppWindowTest, SaveFailureKeepsTheDocumentChanged) {
   // A name inside a folder that does not exist cannot be written.
   const std::string saBad = Path("no_such_folder/file.c");
   AnswerFileDialog(saBad);
-  auto Box = CatchUnexpectedBox();
+  auto Box = AnswerNextModalByClicking(QStringLiteral("Ok"));
   EXPECT_FALSE(W.bEditor_FileSaveAs());
   DropPendingAnswers();
-  EXPECT_FALSE(Box->bShown);
+  // The failure is told, naming the file and the reason.
+  ASSERT_TRUE(Box->bShown);
+  EXPECT_EQ(Box->sTitle.toStdString(), "Unable to save file.");
+  EXPECT_TRUE(Box->sText.startsWith(QStringLiteral("IOError: "))) << Box->sText.toStdString();
+  EXPECT_TRUE(Box->sText.endsWith(QString::fromStdString("\r\nError saving: " + saBad))) << Box->sText.toStdString();
   EXPECT_EQ(W.ARXEDIT->saFileName, saBad);
   EXPECT_TRUE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
   EXPECT_TRUE(bSaveEnabled());
@@ -271,10 +275,12 @@ TEST_F(AppWindowTest, OpenFromSameFolder) {
   W.OpenCommandLineDocument({QString::fromStdString(saFirst)});
   W.SE->SetSelText("unsaved ");
   auto lpDirSeen = std::make_shared<QString>();
+  // The unsaved text is asked about first, as Open asks; No replaces it.
+  auto Question = AnswerNextModalByClicking(QStringLiteral("&No"));
   AnswerFileDialog(saSecond, lpDirSeen);
-  // No question although the text is unsaved: it is replaced.
   EXPECT_TRUE(W.bEditor_FileOpenSameDir());
   DropPendingAnswers();
+  EXPECT_TRUE(Question->bShown);
   EXPECT_EQ(lpDirSeen->toStdString(), QDir(QString::fromStdString(Path("sub"))).absolutePath().toStdString());
   EXPECT_EQ(W.SE, W.SEXML);
   EXPECT_EQ(W.SE->saText(), "<a/>\n");

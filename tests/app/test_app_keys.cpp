@@ -4,11 +4,14 @@
 // the editor.
 #include <QLineEdit>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 
+#include "platform/browser_launch.h"
 #include "platform/macro_recorder.h"
+#include "tests/support/process_probe.h"
 #include "tests/app/app_test_support.h"
 #include "tools/editing_tools.h"
 #include "tools/find_replace.h"
@@ -39,6 +42,8 @@ public:
   }
 
   TSourceEditor& SE() { return *Window->SE; }
+  TfrmEditor& W() { return *Window; }
+  std::string FilePath(const std::string& p_saName) const { return Path(p_saName); }
   TFindReplace& FR() { return Window->Tools()->FindReplace(); }
 
   // An unchanged document holding p_saText.
@@ -79,12 +84,6 @@ struct TKeyEffect {
   std::function<void(AppKeys&, std::shared_ptr<TModalSeen>&)> Prepare;
   std::function<void(AppKeys&, const TModalSeen*)> Check;
 };
-
-void ExpectNotAvailable(const TModalSeen* p_lpSeen, const char* p_lpCommand) {
-  ASSERT_TRUE(p_lpSeen && p_lpSeen->bShown);
-  EXPECT_EQ(p_lpSeen->sTitle.toStdString(), "Not Available Yet");
-  EXPECT_EQ(p_lpSeen->sText.toStdString(), std::string(p_lpCommand) + " is not available in this version yet.");
-}
 
 auto Shown = [](AppKeys&, const TModalSeen* p_lpSeen) { EXPECT_TRUE(p_lpSeen && p_lpSeen->bShown); };
 auto CancelFileDialog = [](AppKeys&, std::shared_ptr<TModalSeen>& p_Seen) { p_Seen = AnswerFileDialog(""); };
@@ -149,10 +148,36 @@ const std::map<std::string, TKeyEffect>& KeyEffects() {
           EXPECT_EQ(p_lpSeen->sTitle.toStdString(), "Goto Line...");
           EXPECT_EQ(t.SE().i8SelStart(), 9);
         }}},
-      {"mnuRun_Compile", {CloseBox, [](AppKeys&, const TModalSeen* p_lpSeen) { ExpectNotAvailable(p_lpSeen, "Compile"); }}},
-      {"mnuRun_Run", {CloseBox, [](AppKeys&, const TModalSeen* p_lpSeen) { ExpectNotAvailable(p_lpSeen, "Run"); }}},
+      // The built-in plain-text profile compiles with "compile_command_here %1", which is not there.
+      {"mnuRun_Compile",
+       {[](AppKeys&, auto& s) { s = AnswerNextModalByClicking("OK"); },
+        [](AppKeys& t, const TModalSeen* p_lpSeen) {
+          ASSERT_TRUE(p_lpSeen && p_lpSeen->bShown);
+          EXPECT_TRUE(p_lpSeen->sText.toStdString().starts_with(
+              "Error encountered running the following command: compile_command_here %1 \"\""))
+              << p_lpSeen->sText.toStdString();
+          EXPECT_TRUE(t.W().SECO->isVisible());
+        }}},
+      {"mnuRun_Run",
+       {[](AppKeys&, auto& s) {
+          AnswerNextModalByClicking("OK");
+          s = AnswerNextModalByClicking("&Ok");
+        },
+        [](AppKeys&, const TModalSeen* p_lpSeen) {
+          ASSERT_TRUE(p_lpSeen && p_lpSeen->bShown);
+          EXPECT_EQ(p_lpSeen->sTitle.toStdString(), "Unable to Execute.");
+          EXPECT_EQ(p_lpSeen->sText.toStdString(), "Compiling failed - unable to launch application.");
+        }}},
       {"mnuRun_Browser",
-       {CloseBox, [](AppKeys&, const TModalSeen* p_lpSeen) { ExpectNotAvailable(p_lpSeen, "Open In Browser"); }}},
+       {[](AppKeys& t, auto&) {
+          std::filesystem::remove(t.FilePath("browsed"));
+          SetHttpOpenCommandForTesting("sh -c 'printf \"[%s]\" \"$0\" > \"$1\"' %1 '" + t.FilePath("browsed") + "'");
+        },
+        [](AppKeys& t, const TModalSeen*) {
+          // The unnamed, unchanged document is not saved: the browser gets an empty name.
+          EXPECT_TRUE(tavix_test::bWaitFor([&] { return saReadBytes(t.FilePath("browsed")) == "[]"; }));
+          ClearHttpOpenCommandForTesting();
+        }}},
   };
   return kEffects;
 }
@@ -207,7 +232,8 @@ struct TEditorKeyRow {
 };
 
 const TEditorKeyRow kEditorKeyRows[] = {
-    {"AltF9RunsToo", Qt::Key_F9, Qt::AltModifier, true, "Run is not available in this version yet."},
+    // The built-in compile command is not there: its error, then Run's refusal.
+    {"AltF9RunsToo", Qt::Key_F9, Qt::AltModifier, true, "Compiling failed - unable to launch application."},
     {"F9WithoutLanguage", Qt::Key_F9, Qt::NoModifier, false, nullptr},
     {"ShiftF9WithoutLanguage", Qt::Key_F9, Qt::ShiftModifier, false, nullptr},
     {"CtrlF9", Qt::Key_F9, Qt::ControlModifier, true, nullptr},
@@ -229,11 +255,14 @@ TEST_P(EditorKeys, ReachTheEditorUnlessTheWindowTakesThem) {
   ASSERT_NE(Window->ARXEDIT->LangOptions, nullptr);
   if (!Row.bLanguageOptions) Window->ARXEDIT->LangOptions = nullptr;
   CountEditorKeys();
-  std::shared_ptr<TModalSeen> Seen = Row.lpBoxText ? AnswerNextModalByClicking("Ok") : nullptr;
+  std::shared_ptr<TModalSeen> CompileError = Row.lpBoxText ? AnswerNextModalByClicking("OK") : nullptr;
+  std::shared_ptr<TModalSeen> Seen = Row.lpBoxText ? AnswerNextModalByClicking("&Ok") : nullptr;
 
   Press(Row.Key, Row.Modifiers);
 
   if (Row.lpBoxText) {
+    ASSERT_TRUE(CompileError->bShown);
+    EXPECT_TRUE(CompileError->sText.startsWith(QStringLiteral("Error encountered running the following command: ")));
     ASSERT_TRUE(Seen->bShown);
     EXPECT_EQ(Seen->sText.toStdString(), Row.lpBoxText);
     EXPECT_EQ(i4EditorKeys, 0);

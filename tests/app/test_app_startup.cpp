@@ -1,5 +1,7 @@
 // Start-up: the command-line document, the configuration path and file, the
 // menu and toolbar as the window opens, and closing the program.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QMenu>
 
@@ -13,7 +15,7 @@ using namespace app_test;
 
 namespace {
 
-enum class TArg { None, Existing, Missing, Unreadable };
+enum class TArg { None, Existing, Missing, Unreadable, Pipe, Device };
 
 struct TStartCase {
   const char* lpName;
@@ -22,6 +24,7 @@ struct TStartCase {
   const char* lpSlot;
   std::string saText;
   bool bBox;                 // the "Unable to open file." box
+  std::uint16_t u2Code = 0;  // the I/O code it shows
 };
 
 }  // namespace
@@ -32,7 +35,10 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
       {"no argument", TArg::None, "Tavix Text Editor", "SEANY", "", false},
       {"existing C file", TArg::Existing, "some.c", "SECPP", saC, false},
       {"missing file", TArg::Missing, "Tavix Text Editor", "SEANY", "", false},
-      {"unreadable file", TArg::Unreadable, "Tavix Text Editor", "SEANY", "", true},
+      {"unreadable file", TArg::Unreadable, "Tavix Text Editor", "SEANY", "", true, 5},
+      // Neither may be read: a pipe waits for a writer, /dev/zero never ends.
+      {"pipe", TArg::Pipe, "Tavix Text Editor", "SEANY", "", true, kIOResultPipe},
+      {"endless device", TArg::Device, "Tavix Text Editor", "SEANY", "", true, kIOResultDevice},
   };
   for (const TStartCase& Case : Cases) {
     SCOPED_TRACE(Case.lpName);
@@ -41,6 +47,11 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
     if (Case.Arg == TArg::Existing) saArg = MakeFile("some.c", saC);
     if (Case.Arg == TArg::Missing) saArg = Path("nothing_here.c");
     if (Case.Arg == TArg::Unreadable) saArg = MakeUnreadableFile("locked.c");
+    if (Case.Arg == TArg::Pipe) {
+      saArg = Path("pipe.c");
+      ASSERT_EQ(::mkfifo(saArg.c_str(), 0600), 0);
+    }
+    if (Case.Arg == TArg::Device) saArg = "/dev/zero";
     QStringList asArgs;
     if (Case.Arg != TArg::None) asArgs << QString::fromStdString(saArg);
 
@@ -55,7 +66,7 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
     EXPECT_EQ(Seen->bShown, Case.bBox);
     if (Case.bBox) {
       EXPECT_EQ(Seen->sTitle.toStdString(), "Unable to open file.");
-      EXPECT_EQ(Seen->sText.toStdString(), "IOError: " + saIOResult(5) + "\r\nError loading: " + saArg);
+      EXPECT_EQ(Seen->sText.toStdString(), "IOError: " + saIOResult(Case.u2Code) + "\r\nError loading: " + saArg);
       EXPECT_EQ(Seen->asButtons, QStringList{QStringLiteral("Ok")});
     }
     EXPECT_EQ(W.windowTitle().toStdString(), Case.saCaption);
@@ -77,18 +88,23 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
   }
 }
 
-TEST_F(AppWindowTest, TypingInAnySlotEnablesSave) {
+TEST_F(AppWindowTest, TypingInTheVisibleSlotEnablesSaveAHiddenOneNever) {
   TfrmEditor& W = NewWindow();
+  TSourceEditor* lpShown = W.SE;
   for (TSourceEditor* lpSlot : W.Slots()) {
     SCOPED_TRACE(lpSlot->objectName().toStdString());
-    W.ARXEDIT->pvt_Write_pvt_bFileChanged(false);
-    ASSERT_FALSE(bSaveEnabled());
-    QTest::keyClicks(lpSlot, QStringLiteral("x"));
-    EXPECT_EQ(lpSlot->saText(), "x");
-    EXPECT_TRUE(bSaveEnabled());
-    EXPECT_TRUE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
-    lpSlot->ClearText();
+    for (bool bVisible : {true, false}) {
+      W.SE = bVisible ? lpSlot : (lpSlot == lpShown ? W.SEPAS : lpShown);
+      W.ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+      ASSERT_FALSE(bSaveEnabled());
+      QTest::keyClicks(lpSlot, QStringLiteral("x"));
+      EXPECT_EQ(lpSlot->saText(), "x");
+      EXPECT_EQ(bSaveEnabled(), bVisible);
+      EXPECT_EQ(W.ARXEDIT->pvt_Read_pvt_bFileChanged(), bVisible);
+      lpSlot->ClearText();
+    }
   }
+  W.SE = lpShown;
   // A write of false disables Save even when the flag already was false.
   W.ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   W.Action("mnuFile_Save")->setEnabled(true);

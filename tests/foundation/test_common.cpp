@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -42,6 +44,13 @@ TEST(U01gCommonIOResult, MessageTable) {
       {"language -1 on an unknown code", 999, -1, "999 "},
       {"other languages read the table", 2, 0, "2 DOS:File Not Found."},
       {"language 7", 32, 7, "32 ?????:Unexpected Error Code:32"},
+      {"a folder where a file is wanted", kIOResultFolder, 1, "200 IO:Is a folder, not a file."},
+      {"a pipe where a file is wanted", kIOResultPipe, 1, "201 IO:Is a pipe or socket, not a file."},
+      {"a device where a file is wanted", kIOResultDevice, 1, "202 IO:Is a device, not a file."},
+      {"system error with the system's text", kIOResultOSBase + EEXIST, 1,
+       "1017 OS:" + std::string(std::strerror(EEXIST)) + "."},
+      {"system error, language -1", kIOResultOSBase + EEXIST, -1, "1017 "},
+      {"beyond the system errors", kIOResultOSLast + 1, 1, "2000 ?????:Unexpected Error Code:2000"},
   };
   for (const IOResultRow& Row : aRows) {
     EXPECT_EQ(saIOResult(Row.u2Code, Row.i4Language), Row.saExpected) << Row.lpName;

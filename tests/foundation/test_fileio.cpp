@@ -2,6 +2,8 @@
 // save never costs the old file its bytes nor leaves a stray file behind.
 #include "foundation/u01g_fileio.h"
 
+#include "foundation/u01g_common.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +20,12 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,7 +259,7 @@ TEST_F(FileIOTest, LoadFailsWithCode) {
       {"missing file", Path("nothing.txt"), 2},
       {"missing folder", Path("no_folder/nothing.txt"), 3},
       {"file used as a folder", Path("plain.txt/nothing.txt"), 3},
-      {"a folder is no file", Path("folder"), static_cast<uint16_t>(EISDIR)},
+      {"a folder is no file", Path("folder"), kIOResultFolder},
       {"empty name", "", 2},
   };
   for (const auto& Case : Cases) {
@@ -264,6 +270,59 @@ TEST_F(FileIOTest, LoadFailsWithCode) {
     EXPECT_EQ(u2Code, Case.u2Code);
     EXPECT_EQ(saData, "");
   }
+}
+
+TEST_F(FileIOTest, LoadRefusesWhatIsNoRegularFileAtOnce) {
+  ASSERT_EQ(::mkfifo(Path("idle_pipe").c_str(), 0644), 0);
+  ASSERT_EQ(::mkfifo(Path("busy_pipe").c_str(), 0644), 0);
+  // A writer that never writes: reading this pipe would wait for ever.
+  const int iWriter = ::open(Path("busy_pipe").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(iWriter, 0) << std::strerror(errno);
+  const int iSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(iSocket, 0);
+  sockaddr_un Address{};
+  Address.sun_family = AF_UNIX;
+  const std::string saSocket = Path("sock");
+  ASSERT_LT(saSocket.size(), sizeof Address.sun_path);
+  std::strcpy(Address.sun_path, saSocket.c_str());
+  ASSERT_EQ(::bind(iSocket, reinterpret_cast<const sockaddr*>(&Address), sizeof Address), 0);
+  ASSERT_EQ(::listen(iSocket, 1), 0);
+  MakeFolder("folder");
+  ASSERT_EQ(::symlink("/dev/zero", Path("zero_link").c_str()), 0);
+
+  struct TCase {
+    const char* lpName;
+    std::string saPath;
+    uint16_t u2Code;
+  };
+  const std::vector<TCase> Cases = {
+      {"pipe without a writer", Path("idle_pipe"), kIOResultPipe},
+      {"pipe with a silent writer", Path("busy_pipe"), kIOResultPipe},
+      {"socket", saSocket, kIOResultPipe},
+      {"endless device", "/dev/zero", kIOResultDevice},
+      {"link to an endless device", Path("zero_link"), kIOResultDevice},
+      {"empty device", "/dev/null", kIOResultDevice},
+      {"folder", Path("folder"), kIOResultFolder},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    TChildReport Report;
+    // A load that hangs or reads without end is ended by the alarm.
+    const auto Setup = [] {
+      ::alarm(60);
+      return std::string();
+    };
+    const auto Action = [&Case](uint16_t& u2) {
+      std::string saData;
+      return bLoadTextFile(Case.saPath, saData, u2) || !saData.empty();
+    };
+    if (!bRunInChild(Setup, Action, Report)) continue;
+    EXPECT_FALSE(Report.bOk);
+    EXPECT_EQ(Report.u2Code, Case.u2Code);
+    EXPECT_EQ(saIOResult(Report.u2Code).find("?????"), std::string::npos) << saIOResult(Report.u2Code);
+  }
+  ::close(iSocket);
+  ::close(iWriter);
 }
 
 TEST_F(FileIOTest, LoadUsesLongPathsWhole) {
@@ -285,12 +344,25 @@ TEST_F(FileIOTest, LoadUsesLongPathsWhole) {
 // ---------------------------------------------------------- error mapping
 
 TEST(FileIOCodes, OperatingSystemErrorsMapToIOResults) {
+  const auto OS = [](int p_iErrno) { return static_cast<uint16_t>(kIOResultOSBase + p_iErrno); };
   const std::vector<std::pair<int, uint16_t>> Cases = {
-      {0, 0},         {ENOENT, 2},    {ENOTDIR, 3},   {EMFILE, 4},      {ENFILE, 4},
-      {EACCES, 5},    {EPERM, 5},     {EROFS, 5},     {EIO, 100},       {ENOSPC, 101},
-      {EFBIG, 101},   {EDQUOT, 101},  {EISDIR, EISDIR}, {ELOOP, ELOOP}, {ENAMETOOLONG, ENAMETOOLONG},
+      {0, 0},         {ENOENT, 2},      {ENOTDIR, 3},      {EMFILE, 4},        {ENFILE, 4},
+      {EACCES, 5},    {EPERM, 5},       {EROFS, 5},        {EBADF, 6},         {EXDEV, 17},
+      {EIO, 100},     {ENOSPC, 101},    {EFBIG, 101},      {EDQUOT, 101},      {EISDIR, kIOResultFolder},
+      {EEXIST, OS(EEXIST)},             {EBUSY, OS(EBUSY)}, {ELOOP, OS(ELOOP)}, {ENAMETOOLONG, OS(ENAMETOOLONG)},
+      {ETXTBSY, OS(ETXTBSY)},           {-1, 100},
   };
   for (const auto& [iErrno, u2Code] : Cases) EXPECT_EQ(u2IOResultFromErrno(iErrno), u2Code) << "errno " << iErrno;
+}
+
+TEST(FileIOCodes, OtherSystemErrorsKeepTheirOwnMessage) {
+  // These numbers once fell on the table's own codes 16 and 17.
+  for (const int iErrno : {EEXIST, EBUSY, ETXTBSY, ENAMETOOLONG}) {
+    SCOPED_TRACE(iErrno);
+    const uint16_t u2Code = u2IOResultFromErrno(iErrno);
+    EXPECT_EQ(saIOResult(u2Code), std::to_string(u2Code) + " OS:" + std::strerror(iErrno) + ".");
+    EXPECT_EQ(saIOResult(u2Code).find("DOS:"), std::string::npos);
+  }
 }
 
 // ----------------------------------------------------------------- saving
@@ -466,6 +538,7 @@ TEST_F(FileIOTest, SaveRefusesWithCode) {
   MakeFolder("folder");
   ASSERT_EQ(::symlink("loop_b", Path("loop_a").c_str()), 0);
   ASSERT_EQ(::symlink("loop_a", Path("loop_b").c_str()), 0);
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0644), 0);
   struct TCase {
     const char* lpName;
     std::string saPath;
@@ -476,10 +549,12 @@ TEST_F(FileIOTest, SaveRefusesWithCode) {
       {"missing folder", Path("no_folder/doc.txt"), false, 3},
       {"missing folder, temporary copy", Path("no_folder/!tavixedit_tempfile"), true, 3},
       {"file used as a folder", Path("plain.txt/doc.txt"), false, 3},
-      {"a folder is no file", Path("folder"), false, static_cast<uint16_t>(EISDIR)},
-      {"a folder is no temporary copy", Path("folder"), true, static_cast<uint16_t>(EISDIR)},
-      {"name ends in a slash", Path("new_folder/"), false, static_cast<uint16_t>(EISDIR)},
-      {"endless symlinks", Path("loop_a"), false, static_cast<uint16_t>(ELOOP)},
+      {"a folder is no file", Path("folder"), false, kIOResultFolder},
+      {"a folder is no temporary copy", Path("folder"), true, kIOResultFolder},
+      {"name ends in a slash", Path("new_folder/"), false, kIOResultFolder},
+      {"endless symlinks", Path("loop_a"), false, static_cast<uint16_t>(kIOResultOSBase + ELOOP)},
+      {"a pipe is no document", Path("pipe"), false, kIOResultPipe},
+      {"a device is no document", "/dev/null", false, kIOResultDevice},
       {"empty name", "", false, 2},
   };
   const auto Before = Listing(saDir);
@@ -694,6 +769,93 @@ TEST_F(FileIOTest, WriteCutShortByFileSizeLimitKeepsOldFile) {
       EXPECT_EQ(fs::hard_link_count(saFile), 2u);
     }
     EXPECT_EQ(Listing(saFolder), Before) << "a temporary file or backup was left behind";
+  }
+}
+
+// Mounts a tmpfs of p_uBytes over p_saFolder in a mount namespace of the
+// calling process (a forked child), so it can be filled without filling the
+// machine's disk. Returns why it could not.
+std::string saMountSmallDisk(const std::string& p_saFolder, std::size_t p_uBytes) {
+  const uid_t iUid = ::geteuid();
+  const gid_t iGid = ::getegid();
+  if (::unshare(CLONE_NEWNS) != 0) {
+    // Not root: become root of a user namespace of our own first.
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return std::string("unshare: ") + std::strerror(errno);
+    const auto bWrite = [](const char* p_lpFile, const std::string& p_sa) {
+      std::ofstream Out(p_lpFile);
+      Out << p_sa;
+      Out.close();
+      return static_cast<bool>(Out);
+    };
+    if (!bWrite("/proc/self/setgroups", "deny") ||
+        !bWrite("/proc/self/uid_map", "0 " + std::to_string(iUid) + " 1") ||
+        !bWrite("/proc/self/gid_map", "0 " + std::to_string(iGid) + " 1"))
+      return "cannot map the user namespace";
+  }
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("private mounts: ") + std::strerror(errno);
+  const std::string saOptions = "size=" + std::to_string(p_uBytes);
+  if (::mount("tmpfs", p_saFolder.c_str(), "tmpfs", 0, saOptions.c_str()) != 0)
+    return std::string("mount tmpfs: ") + std::strerror(errno);
+  return {};
+}
+
+TEST_F(FileIOTest, InPlaceSaveOnAFullDiskKeepsItsBackupInTheTemporaryFolder) {
+  // The hard link forces an in-place save, whose backup beside the file does
+  // not fit on the full disk; the temporary folder still has room.
+  const std::string saOld(64 * 1024, 'o');
+  const std::string saNew = std::string(64 * 1024 - 3, 'n') + "end";
+  constexpr uint16_t kCheckFailed = 65535;  // the child saw wrong bytes or stray files
+  struct TCase {
+    const char* lpName;
+    const char* lpTmpDir;
+    bool bOk;
+    uint16_t u2Code;
+  };
+  const std::vector<TCase> Cases = {
+      {"backup in the temporary folder", "tmp", true, 0},
+      {"no room anywhere", "no_such_folder", false, 101},
+  };
+  MakeFolder("tmp");
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const std::string saDisk = Path("disk");
+    fs::remove_all(saDisk);
+    MakeFolder("disk");
+    const std::string saFile = saDisk + "/doc.txt";
+    const std::string saLink = saDisk + "/second_name.txt";
+    const auto Setup = [&]() -> std::string {
+      if (std::string saWhy = saMountSmallDisk(saDisk, 256 * 1024); !saWhy.empty()) return saWhy;
+      ::setenv("TMPDIR", Path(Case.lpTmpDir).c_str(), 1);
+      {
+        std::ofstream Out(saFile, std::ios::binary);
+        Out << saOld;
+      }
+      if (::link(saFile.c_str(), saLink.c_str()) != 0) return "link failed";
+      // Fill the disk to the last byte.
+      const int iFd = ::open((saDisk + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      const std::string saBlock(4096, 'f');
+      while (::write(iFd, saBlock.data(), saBlock.size()) > 0) {
+      }
+      while (::write(iFd, saBlock.data(), 1) > 0) {
+      }
+      ::close(iFd);
+      return {};
+    };
+    const auto Action = [&](uint16_t& u2) {
+      const bool bOk = bSaveFile(saFile, saNew, 0, 1, u2, false);
+      const std::string& saWant = bOk ? saNew : saOld;
+      const bool bBytesRight = saReadFile(saFile) == saWant && saReadFile(saLink) == saWant;
+      const bool bNoStray = Listing(saDisk) == std::vector<std::string>{"doc.txt", "filler", "second_name.txt"};
+      if (!bBytesRight || !bNoStray) u2 = kCheckFailed;
+      return bOk;
+    };
+    TChildReport Report;
+    if (!bRunInChild(Setup, Action, Report)) continue;
+    if (Report.iState == 1) GTEST_SKIP() << Report.saWhy;
+    EXPECT_EQ(Report.bOk, Case.bOk);
+    EXPECT_EQ(Report.u2Code, Case.u2Code) << (Report.u2Code == kCheckFailed ? "wrong bytes or stray files" : "");
+    EXPECT_TRUE(Listing(Path("tmp")).empty()) << "backup left behind";
   }
 }
 

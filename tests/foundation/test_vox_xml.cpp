@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "foundation/u01g_vox_tokenizer.h"
+#include "tests/support/alloc_limit.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ std::string saShown(const std::string& p_sa) {
       sa += "\\n";
     } else if (ch == '\t') {
       sa += "\\t";
+    } else if (ch == '\0') {
+      sa += "\\0";
     } else {
       sa += ch;
     }
@@ -94,9 +98,22 @@ const std::vector<PARSECASE>& Cases() {
       {"PiecesJoinedInOrder", "<a>x<!--y-->z<![CDATA[&]]></a>", true, "a{xyz&}!",
        "<a><![CDATA[xyz&]]></a>\r\n"},
       {"MultiLineTextKeepsInnerBreaks", "<a>\n  line one\r\n  line two\n</a>", true,
-       "a{line one\\r\\n  line two}", "<a>line one\r\n  line two</a>\r\n"},
+       "a{line one\\r\\n  line two}", "<a>line one&#13;&#10;  line two</a>\r\n"},
       {"TabsInsideKeptOutsideTrimmed", "<a>\tx\ty\t</a>", true, "a{x\\ty}",
-       "<a>x\ty</a>\r\n"},
+       "<a>x&#09;y</a>\r\n"},
+      // Bytes below 32 are written as references, which read back exactly
+      {"ReferencesAtTheEdgesKept", "<a>&#09;x&#10;</a>", true, "a{\\tx\\n}", "<a>&#09;x&#10;</a>\r\n"},
+      {"BlankBeforeAReference", "<a> x&#10;y</a>", true, "a{ x\\ny}", "<a> x&#10;y</a>\r\n"},
+      {"NulByte", "<a>x&#00;y</a>", true, "a{x\\0y}", "<a>x&#00;y</a>\r\n"},
+      {"ControlBytesInAttributes", "<a v=\"&#09;1&#13;&#10;\" w=\"\x01\">t</a>", true, "a[v=\t1\r\n,w=\x01]{t}",
+       "<a v=\"&#09;1&#13;&#10;\" w=\"&#01;\">t</a>\r\n"},
+      // An empty tag adds nothing
+      {"EmptyTagInsideAValue", "<b>x<></b>", true, "b{x}", "<b>x</b>\r\n"},
+      {"EmptyTagKeepsTheExactValue", "<b> x <  ></b>", true, "b{ x }", "<b> x </b>\r\n"},
+      {"TagOfALoneQuoteIsEmpty", "<b>x< \"></b>", true, "b{x}", "<b>x</b>\r\n"},
+      {"EmptyTagBetweenChildren", "<b><c>1</c><></b>", true, "b(c{1})", "<b>\r\n  <c>1</c>\r\n</b>\r\n"},
+      // Names that read back as names
+      {"QuotedNameWithoutBlanks", "<\"ab\">1</x>", true, "ab{1}", "<ab>1</ab>\r\n"},
       {"BlankValueIsEmpty", "<a>   </a>", true, "a", "<a />\r\n"},
       {"IndentationIsNoValue", "<r>\n  <a>1</a>\n  <b />\n</r>\n", true, "r(a{1} b)",
        "<r>\r\n  <a>1</a>\r\n  <b />\r\n</r>\r\n"},
@@ -127,10 +144,22 @@ const std::vector<PARSECASE>& Cases() {
        "201004191354 - Invalid XML Encoding: <?xml version=\"1.0\"?>"},
       {"DeclarationInsideElementOnLineOne", "<a>1<?php x ?></a>", false, "a{1}",
        "201004191354 - Invalid XML Encoding: <?php x ?>"},
-      {"DeclarationAfterLineBreakIsAnElement",
-       "\n<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<a>1</a>", false,
-       "?xml[version=1.0,encoding=UTF-8,?=](a{1})",
-       "Unclosed Node. Line:3 Node we are in:?xml Nest:1"},
+      {"DeclarationAfterLineBreakIsRefused",
+       "\n<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<a>1</a>", false, "",
+       "Invalid Node Name. Line:2 Node we are in:?xml Nest:1"},
+      // Names the writer could not write back
+      {"NameWithABlank", "<\"a b\">x</a>", false, "", "Invalid Node Name. Line:1 Node we are in:a b Nest:1"},
+      {"NameWithEquals", "<r>\n<\"a=b\" />\n</r>", false, "r()",
+       "Invalid Node Name. Line:2 Node we are in:a=b Nest:2"},
+      {"NameWithAQuote", "<\"a\"\"b\">x</a>", false, "", "Invalid Node Name. Line:1 Node we are in:a\"b Nest:1"},
+      {"EmptyName", "<\"\" x=\"1\">x</a>", false, "", "Invalid Node Name. Line:1 Node we are in:\"\" Nest:1"},
+      {"NameLikeAClosingTag", "<\"/a\">x</a>", false, "", "Invalid Node Name. Line:1 Node we are in:/a Nest:1"},
+      {"NameLikeADeclarationOnLineOne", "<\"?a\">x</a>", false, "",
+       "Invalid Node Name. Line:1 Node we are in:?a Nest:1"},
+      {"NameLikeAComment", "<r>\n<\"!--c\">1</x></r>", false, "r()",
+       "Invalid Node Name. Line:2 Node we are in:!--c Nest:2"},
+      {"NameLikeCData", "<\"![cdata[c\">1</x>", false, "",
+       "Invalid Node Name. Line:1 Node we are in:![cdata[c Nest:1"},
       {"ElementsBeforeFailureStay", "<r><a>1</a>\n<b x=\"2\">", false, "r(a{1} b[x=2,>=])",
        "Unclosed Node. Line:2 Node we are in:b Nest:2"},
   };
@@ -491,6 +520,62 @@ TEST(XmlReader, NestingLimit) {
       EXPECT_EQ(i4Depth(Again), row.i4TreeDepth) << row.szName;
     }
   }
+}
+
+// 999 levels around many empty children: indentation stops growing, so the
+// output stays a small multiple of the input instead of gigabytes.
+TEST(XmlWriter, IndentationStopsGrowing) {
+  constexpr std::int32_t kLevels = 999;
+  constexpr std::int32_t kChildren = 20000;
+  std::string saDoc;
+  for (std::int32_t i = 0; i < kLevels; ++i) saDoc += "<a>";
+  for (std::int32_t i = 0; i < kChildren; ++i) saDoc += "<b />";
+  for (std::int32_t i = 0; i < kLevels; ++i) saDoc += "</a>";
+  VOX_XML XML;
+  ASSERT_TRUE(XML.bParseXML(saDoc)) << XML.saLastError;
+  std::string saOut;
+  ASSERT_TRUE(XML.bXML(saOut));
+  EXPECT_LE(saOut.size(), 8 * saDoc.size());
+
+  const auto saIndent = [](std::int32_t p_i4Depth) {
+    return std::string(static_cast<std::size_t>(std::min(p_i4Depth, VOX_XML::kMaxIndentNest) - 1) * 2, ' ');
+  };
+  std::string saWant;
+  for (std::int32_t i = 1; i <= kLevels; ++i) saWant += saIndent(i) + "<a>\r\n";
+  for (std::int32_t i = 0; i < kChildren; ++i) saWant += saIndent(kLevels + 1) + "<b />\r\n";
+  for (std::int32_t i = 0; i < kLevels; ++i) saWant += "</a>\r\n";
+  EXPECT_TRUE(saOut == saWant) << "first differing byte at "
+                               << std::mismatch(saOut.begin(), saOut.end(), saWant.begin(), saWant.end()).first -
+                                      saOut.begin();
+  EXPECT_EQ(saIndent(VOX_XML::kMaxIndentNest + 1).size(), 30u);
+}
+
+// Running out of memory fails the operation with a message; nothing throws.
+TEST(XmlOutOfMemory, ReadingAndWritingReportIt) {
+  const std::string saBig(1 << 20, '"');  // escaped, six times as long
+  VOX_XML Tree;
+  Tree.AppendItem_saName_N_saValue("a", saBig);
+  {
+    const tavix_test::TFailLargeAllocations Limit(2 << 20);
+    std::string saOut = "old";
+    EXPECT_FALSE(Tree.bXML(saOut));
+    EXPECT_EQ(saOut, "");
+    EXPECT_EQ(Tree.saLastError, "201004191553 - VOX_XML Writing Error - Out of memory");
+    EXPECT_EQ(Tree.saXML(), "");
+  }
+  std::string saOut;
+  EXPECT_TRUE(Tree.bXML(saOut));
+  EXPECT_EQ(saOut.size(), std::string("<a>").size() + 6 * saBig.size() + std::string("</a>\r\n").size());
+
+  const std::string saDoc = "<a>" + std::string(1 << 20, 'x') + "</a>";
+  VOX_XML Read;
+  {
+    const tavix_test::TFailLargeAllocations Limit(512 << 10);
+    EXPECT_FALSE(Read.bParseXML(saDoc));
+  }
+  EXPECT_EQ(Read.saLastError, "201004191552 - VOX_XML Parsing Error - Out of memory");
+  VOX_XML Again;
+  EXPECT_TRUE(Again.bParseXML(saDoc));
 }
 
 }  // namespace

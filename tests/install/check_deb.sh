@@ -29,6 +29,7 @@ done
 # names (merged /usr) dpkg recorded.
 owner_of() {
   local real name
+  [ -n "$1" ] || return 1
   real=$(realpath "$1")
   for name in "$1" "/usr$1" "$real" "${real#/usr}"; do
     dpkg -S "$name" 2>/dev/null | head -n 1 | cut -d: -f1 | grep . && return 0
@@ -38,7 +39,8 @@ owner_of() {
 needed=$(readelf -d "$BIN" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
 [ -n "$needed" ] || fail "no libraries found in $BIN"
 for lib in $needed; do
-  path=$(ldd "$BIN" | awk -v lib="$lib" '$1 == lib { print $3 }')
+  # "name => path (address)", or "path (address)" for the program loader
+  path=$(ldd "$BIN" | awk -v lib="$lib" '$1 == lib { print $3; exit } $1 ~ ("/" lib "$") { print $1; exit }')
   if ! owner=$(owner_of "$path"); then
     fail "no package owns $lib ($path)"
   elif ! grep -qxF "$owner" <<<"$dep_names"; then

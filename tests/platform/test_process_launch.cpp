@@ -7,11 +7,18 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/support/process_probe.h"
 
 namespace {
 
@@ -75,6 +82,16 @@ TEST(ExpandPlaceholder, ReplacesEachMarkInsideItsWordOnce) {
     EXPECT_EQ(ExpandPlaceholder(Case.asaWords, Case.saValue), Case.asaExpected);
   }
 }
+
+// Keeps PATH and puts it back.
+struct TEnvGuardPath {
+  TEnvGuardPath() {
+    const char* lpPath = std::getenv("PATH");
+    saOld = lpPath ? lpPath : "/usr/bin:/bin";
+  }
+  ~TEnvGuardPath() { setenv("PATH", saOld.c_str(), 1); }
+  std::string saOld;
+};
 
 // Sets PATH for one test and puts it back.
 class StartDetached : public ::testing::Test {
@@ -150,6 +167,173 @@ TEST_F(StartDetached, StartsFromPathWithoutWaitingAndLeavesNoChildBehind) {
     EXPECT_EQ(waitpid(-1, &iStatus, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
   }
+}
+
+TEST_F(StartDetached, RunsInTheWorkingDirectoryWithEmptyInput) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const std::string saDir = Dir.path().toStdString();
+  std::string saError;
+  // "read" ends at once on an empty input and leaves the variable empty.
+  ASSERT_TRUE(bStartDetached({"sh", "-c", "read x; echo \"[$x] $(pwd)\" > marker"}, saError, saDir)) << saError;
+  ASSERT_TRUE(tavix_test::bWaitFor([&] { return tavix_test::bFileComplete(saDir + "/marker"); }));
+  EXPECT_EQ(tavix_test::saReadFile(saDir + "/marker"), "[] " + saDir + "\n");
+
+  EXPECT_FALSE(bStartDetached({"sh", "-c", "exit 0"}, saError, saDir + "/no-such-folder"));
+  EXPECT_NE(saError.find("no-such-folder"), std::string::npos) << saError;
+}
+
+// A waited-for run that collects its output.
+struct TCaptured {
+  TWaitedRun Run;
+  std::string saOutput;
+  int i4Ticks = 0;
+};
+
+TCaptured Capture(const TWords& p_asaArgv, const std::string& p_saWorkDir = {},
+                  const std::function<bool(const std::string&)>& p_bStop = {}) {
+  TCaptured Result;
+  Result.Run = RunAndWait(
+      p_asaArgv, p_saWorkDir,
+      [&](const char* p_lpData, std::size_t p_uSize) { Result.saOutput.append(p_lpData, p_uSize); },
+      [&] {
+        ++Result.i4Ticks;
+        return p_bStop && p_bStop(Result.saOutput);
+      });
+  return Result;
+}
+
+TEST(RunAndWait, CapturesBothStreamsInTheOrderWrittenWithExitStatus) {
+  struct TCase {
+    const char* lpName;
+    TWords asaArgv;
+    std::string saOutput;
+    std::int32_t i4Exit;
+  };
+  const std::vector<TCase> Cases = {
+      {"Interleaved", {"sh", "-c", "echo out1; echo err1 >&2; echo out2; echo err2 >&2"},
+       "out1\nerr1\nout2\nerr2\n", 0},
+      {"ExitStatus", {"sh", "-c", "echo failing >&2; exit 3"}, "failing\n", 3},
+      {"AnyBytes", {"printf", "a\\000b\\377\\r\\n"}, std::string("a\0b\377\r\n", 6), 0},
+      {"InputIsEmpty", {"sh", "-c", "cat; read x; echo \"[$x]\""}, "[]\n", 0},
+      {"NoOutput", {"true"}, "", 0},
+      {"EndedBySignal", {"sh", "-c", "kill -9 $$"}, "", 128 + 9},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const TCaptured Got = Capture(Case.asaArgv);
+    EXPECT_TRUE(Got.Run.bStarted) << Got.Run.saError;
+    EXPECT_FALSE(Got.Run.bStopped);
+    EXPECT_EQ(Got.saOutput, Case.saOutput);
+    EXPECT_EQ(Got.Run.i4ExitCode, Case.i4Exit);
+  }
+}
+
+TEST(RunAndWait, ChattyToolOnBothStreamsNeverBlocks) {
+  // 1 MB on each stream is far more than a pipe holds.
+  const TCaptured Got =
+      Capture({"sh", "-c", "head -c 1048576 /dev/zero | tr '\\0' e >&2; head -c 1048576 /dev/zero | tr '\\0' o"});
+  ASSERT_TRUE(Got.Run.bStarted) << Got.Run.saError;
+  EXPECT_EQ(Got.Run.i4ExitCode, 0);
+  ASSERT_EQ(Got.saOutput.size(), 2u * 1048576u);
+  EXPECT_EQ(Got.saOutput.find_first_not_of('e'), 1048576u);
+  EXPECT_EQ(Got.saOutput.find_first_not_of('o', 1048576u), std::string::npos);
+}
+
+TEST(RunAndWait, RunsInItsOwnGroupInTheWorkingDirectory) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const std::string saDir = Dir.path().toStdString();
+  // Field 5 of /proc/PID/stat is the process group.
+  const TCaptured Got = Capture({"sh", "-c", "echo $$; cut -d' ' -f5 /proc/$$/stat; pwd"}, saDir);
+  ASSERT_TRUE(Got.Run.bStarted) << Got.Run.saError;
+  std::istringstream Lines(Got.saOutput);
+  std::string saPid, saGroup, saWhere;
+  std::getline(Lines, saPid);
+  std::getline(Lines, saGroup);
+  std::getline(Lines, saWhere);
+  EXPECT_EQ(saGroup, saPid);
+  EXPECT_NE(saGroup, std::to_string(getpgrp()));
+  EXPECT_EQ(saWhere, saDir);
+}
+
+TEST(RunAndWait, TicksWhileAQuietToolRuns) {
+  const TCaptured Got = Capture({"sleep", "0.3"});
+  EXPECT_TRUE(Got.Run.bStarted) << Got.Run.saError;
+  EXPECT_EQ(Got.Run.i4ExitCode, 0);
+  EXPECT_GE(Got.i4Ticks, 2);
+  // Without a sink the output stays ours; the wait is the same.
+  int i4Ticks = 0;
+  const TWaitedRun Run = RunAndWait({"sh", "-c", "sleep 0.2; exit 4"}, {}, {}, [&] {
+    ++i4Ticks;
+    return false;
+  });
+  EXPECT_TRUE(Run.bStarted);
+  EXPECT_EQ(Run.i4ExitCode, 4);
+  EXPECT_GE(i4Ticks, 2);
+}
+
+TEST(RunAndWait, StopEndsTheToolAndEverythingItStarted) {
+  // The tool starts a background child, says who it is, then waits forever;
+  // the child ignores the polite request to end.
+  const TCaptured Got = Capture({"sh", "-c", "sh -c 'trap \"\" TERM; sleep 300' & echo $$; sleep 300"}, {},
+                                [](const std::string& p_saOutput) { return p_saOutput.find('\n') != std::string::npos; });
+  ASSERT_TRUE(Got.Run.bStarted) << Got.Run.saError;
+  EXPECT_TRUE(Got.Run.bStopped);
+  EXPECT_NE(Got.Run.i4ExitCode, 0);
+  const pid_t iGroup = std::stoi(Got.saOutput);
+  // Killed children may take a moment to be reaped by whoever adopted them.
+  EXPECT_TRUE(tavix_test::bWaitFor([&] { return tavix_test::LiveProcessesInGroup(iGroup).empty(); }));
+}
+
+TEST(RunAndWait, ProgramThatCannotStartIsReportedAtOnce) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const std::string saDir = Dir.path().toStdString();
+  auto WriteFile = [&](const std::string& p_saName, const std::string& p_saText, mode_t p_Mode) {
+    const std::string saPath = saDir + "/" + p_saName;
+    QFile File(QString::fromStdString(saPath));
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(p_saText.data(), static_cast<qint64>(p_saText.size()));
+    File.close();
+    chmod(saPath.c_str(), p_Mode);
+  };
+  WriteFile("local-tool", "#!/bin/sh\necho local\n", 0755);
+  // Executable but no program: only exec itself can tell, through the error pipe.
+  WriteFile("garbage", "\x01\x02\x03\x04 not a program", 0755);
+
+  TEnvGuardPath Path;
+  // An empty or relative PATH entry would be the current folder.
+  setenv("PATH", ("::.:" + std::string(Path.saOld)).c_str(), 1);
+  struct TCase {
+    const char* lpName;
+    TWords asaArgv;
+    std::string saWorkDir;
+    std::string saInError;
+  };
+  const std::vector<TCase> Cases = {
+      {"MissingProgram", {"tavix-no-such-program", "x"}, "", "tavix-no-such-program"},
+      {"NotOnPathButInTheWorkingDirectory", {"local-tool"}, saDir, "local-tool"},
+      {"ExecRefusesIt", {saDir + "/garbage"}, "", "Exec format error"},
+      {"MissingWorkingDirectory", {"true"}, saDir + "/gone", "gone"},
+      {"NoWords", {}, "", "No program"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const TCaptured Got = Capture(Case.asaArgv, Case.saWorkDir);
+    EXPECT_FALSE(Got.Run.bStarted);
+    EXPECT_EQ(Got.Run.i4ExitCode, -1);
+    EXPECT_NE(Got.Run.saError.find(Case.saInError), std::string::npos) << Got.Run.saError;
+  }
+  // Named with a folder part it runs, relative to the working directory.
+  const TCaptured Local = Capture({"./local-tool"}, saDir);
+  EXPECT_TRUE(Local.Run.bStarted) << Local.Run.saError;
+  EXPECT_EQ(Local.saOutput, "local\n");
+  // No zombie of a failed start is left.
+  int iStatus = 0;
+  errno = 0;
+  EXPECT_EQ(waitpid(-1, &iStatus, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SourceEditorUndo, UndoBackToTheSavedTextReadsAsUnmodified) {
   auto editor = MakeShownEditor();
   editor->SetText("x");
+  // Set text is not known to be saved until it is marked so.
+  EXPECT_TRUE(editor->bModified());
+  editor->MarkSaved();
   EXPECT_FALSE(editor->bModified());
   editor->setFocus();
   Type(*editor, "ab");

@@ -1,8 +1,10 @@
 // Reading the configuration file: the forgiving line rules and the error boxes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -295,6 +297,44 @@ TEST_F(ConfigReadTest, LoadEmptiesTheObjectFirstButKeepsTheDefaultLanguage) {
   EXPECT_EQ(o.saDefaultLang, "TEXT");
 }
 
+// Many lines, read through the indexes: still the first line for each
+// extension (in any letter case), languages in the order of first mention,
+// and the cursors where a search per line would leave them. Lone CR line
+// ends too, which the reader's estimate of the line count does not see.
+TEST_F(ConfigReadTest, LongFilesReadAsShortOnesDo) {
+  for (const std::string saEnd : {"\r\n", "\r"}) {
+    SCOPED_TRACE(saEnd == "\r" ? "CR" : "CR LF");
+    std::string saText;
+    std::vector<std::string> aWantExtCodes, aWantExts, aWantLangs;
+    for (int i = 0; i < 6000; ++i) {
+      const std::string saExt = "e" + std::to_string(i % 2500);
+      const std::string saCode = "C" + std::to_string(i);
+      saText += "global.ext=" + saCode + "=" + (i % 2 ? VOX_UpCase(saExt) : saExt) + saEnd;
+      if (i < 2500) {
+        aWantExtCodes.push_back(saCode);
+        aWantExts.push_back(i % 2 ? VOX_UpCase(saExt) : saExt);
+      }
+      const std::string saLang = "L" + std::to_string((i * 7) % 400);
+      saText += "lang." + (i % 3 ? saLang : VOX_UpCase(saLang)) + ".Keywords=w" + std::to_string(i) + saEnd;
+      if (std::find(aWantLangs.begin(), aWantLangs.end(), VOX_UpCase(saLang)) == aWantLangs.end())
+        aWantLangs.push_back(VOX_UpCase(saLang));
+    }
+    saText += "global.ext=X=E7" + saEnd;  // found again: the cursor ends on e7
+    const fs::path file = Dir / "tavixeditor.cfg";
+    WriteAll(file, saText);
+    TWDEditorOptions o;
+    ASSERT_TRUE(o.bLoadEditorOptionsFromFile(nullptr, file.string()));
+    EXPECT_EQ(Names(o.ExtXDL), aWantExtCodes);
+    EXPECT_EQ(Values(o.ExtXDL), aWantExts);
+    EXPECT_EQ(Names(o.LangXDL), aWantLangs);
+    EXPECT_EQ(o.ExtXDL.Item_saValue(), "E7");
+    EXPECT_EQ(o.ExtXDL.iNN, 8);
+    // The last language line named L((5999 * 7) % 400).
+    EXPECT_EQ(o.LangXDL.Item_saName(), "L" + std::to_string((5999 * 7) % 400));
+    EXPECT_EQ(Names(Lang(o, "L0").KeyWords).size(), 15u);  // i = 0, 400, ..., 5600 (7i % 400 == 0)
+  }
+}
+
 struct TFailCase {
   const char* saName;
   std::function<std::string(const fs::path& p_Dir)> Path;
@@ -319,7 +359,7 @@ TEST_P(ConfigReadFailureTest, FailureShowsOneBoxAndLeavesTheObjectEmpty) {
     ASSERT_GT(saMessage.size(), GetParam().saMessagePrefix.size());
     EXPECT_EQ(saMessage.substr(0, GetParam().saMessagePrefix.size()), GetParam().saMessagePrefix);
     // The tail is the I/O code's own text.
-    const std::string saTail = saMessage.substr(GetParam().saMessagePrefix.size());
+    const std::string saTail = saMessage.substr(saMessage.find("IOREsult: ") + 10);
     EXPECT_EQ(saTail, saIOResult(static_cast<uint16_t>(std::stoi(saTail)))) << saTail;
   } else {
     EXPECT_EQ(saMessage, GetParam().saMessagePrefix);
@@ -344,7 +384,17 @@ INSTANTIATE_TEST_SUITE_P(
         TFailCase{"NameTooLong", [](const fs::path& d) { return (d / std::string(300, 'n')).string(); },
                   "201008131420 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true},
         TFailCase{"PathIsAFolder", [](const fs::path& d) { return d.string(); },
-                  "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true}),
+                  "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true},
+        // Neither may be read: one waits for a writer, the other never ends.
+        TFailCase{"PathIsAPipe",
+                  [](const fs::path& d) {
+                    const std::string sa = (d / "tavixeditor.cfg").string();
+                    ::mkfifo(sa.c_str(), 0600);
+                    return sa;
+                  },
+                  "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: 201 ", true},
+        TFailCase{"PathIsADevice", [](const fs::path&) { return std::string("/dev/zero"); },
+                  "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: 202 ", true}),
     [](const ::testing::TestParamInfo<TFailCase>& p_Info) { return std::string(p_Info.param.saName); });
 
 }  // namespace

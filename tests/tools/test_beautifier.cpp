@@ -1,6 +1,7 @@
 // The XML/HTML beautifier and the SQL notice.
 #include <gtest/gtest.h>
 
+#include "tests/support/alloc_limit.h"
 #include "tests/support/modal_answer.h"
 #include "tests/tools/tools_test_host.h"
 #include "tools/beautifier.h"
@@ -51,6 +52,24 @@ TEST_P(Beautify, XmlCommand) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, Beautify, ::testing::ValuesIn(kBeautifyRows),
                          [](const ::testing::TestParamInfo<TBeautifyRow> &p_Info) { return p_Info.param.lpName; });
+
+// The written text would be six times the document (every quote becomes
+// "&quot;"); with no memory for it the box says so and the text stays.
+TEST_F(ToolsFixture, BeautifierOutOfMemoryKeepsTheText) {
+  const std::string saDoc = "<a>" + std::string(1 << 20, '"') + "</a>";
+  SetDocument(saDoc);
+  auto Seen = AnswerNextModalByClicking(QStringLiteral("Ok"));
+  {
+    const tavix_test::TFailLargeAllocations Limit(4 << 20);
+    Tools->Beautifier().mnuBea_XMLClick();
+  }
+  ASSERT_TRUE(Seen->bShown);
+  EXPECT_EQ(Seen->sTitle.toStdString(), "XML/HTML Writing Error");
+  EXPECT_EQ(Seen->sText.toStdString(),
+            "Last Error as reported from vox_xml: 201004191553 - VOX_XML Writing Error - Out of memory");
+  EXPECT_TRUE(SE().saText() == saDoc);
+  EXPECT_FALSE(Host->bChanged);
+}
 
 TEST_F(ToolsFixture, SqlBeautifierOnlySaysItIsNotThere) {
   SetDocument("select 1");

@@ -1,0 +1,162 @@
+// Compiling with a compiler that writes 20 MB: the whole compile command
+// (progress window, capture through the pipe, the output pane filled)
+// against reading the same command's output from a pipe into memory. A
+// second line compares the capture alone (into memory, with the waiting
+// loop that keeps the windows painting) with the same baseline.
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "bench/bench_ratio.h"
+#include "platform/process_launch.h"
+#include "platform/source_editor.h"
+#include "settings/laz_settings.h"
+#include "tools/build_host.h"
+#include "tools/compile_run.h"
+
+extern char **environ;
+
+namespace {
+
+// The main window as compiling sees it; the document is already on disk.
+class TBenchHost : public QWidget, public TBuildHost {
+public:
+  TBenchHost() : Lang("CPP", "C++") {
+    SE = new TSourceEditor(TEditorKind::Language, this);
+    pvt_Slots.fill(SE);
+    SECO = new TSourceEditor(TEditorKind::OutputPane, this);
+    SECO->hide();
+  }
+  QWidget *HostWindow() override { return this; }
+  TSourceEditor *VisibleEditor() const override { return SE; }
+  const std::array<TSourceEditor *, i4SlotCount> &Slots() const override { return pvt_Slots; }
+  QLabel *Label(const std::string &) const override { return nullptr; }
+  QAction *Action(const std::string &) const override { return nullptr; }
+  void SetFileChanged(bool) override {}
+  TSourceEditor *OutputPane() const override { return SECO; }
+  void FormResize() override {}
+  std::string saDocumentFileName() const override { return saFileName; }
+  bool bFileChanged() const override { return false; }
+  TWDLangOptions *LangOptions() const override { return &Lang; }
+  std::int32_t i4CompileExitStatus() const override { return i4Exit; }
+  void SetCompileExitStatus(std::int32_t p_i4Status) override { i4Exit = p_i4Status; }
+  bool bEditor_FileSave() override { return true; }
+  bool bEditor_FileSaveAs() override { return true; }
+  void ShowPlainMessage(const std::string &p_saText) override { std::fprintf(stderr, "%s\n", p_saText.c_str()); }
+
+  TSourceEditor *SE;
+  TSourceEditor *SECO;
+  mutable TWDLangOptions Lang;
+  std::string saFileName;
+  std::int32_t i4Exit = -1;
+
+private:
+  std::array<TSourceEditor *, i4SlotCount> pvt_Slots{};
+};
+
+// Reads a program's standard output into memory: the plain way.
+std::string saReadCommand(const std::vector<std::string> &p_asaArgv) {
+  int aiPipe[2];
+  if (pipe2(aiPipe, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t Actions;
+  posix_spawn_file_actions_init(&Actions);
+  posix_spawn_file_actions_adddup2(&Actions, aiPipe[1], 1);
+  std::vector<char *> alpArgv;
+  for (const std::string &sa : p_asaArgv) alpArgv.push_back(const_cast<char *>(sa.c_str()));
+  alpArgv.push_back(nullptr);
+  pid_t iPid = 0;
+  const int iErr = posix_spawnp(&iPid, alpArgv[0], &Actions, nullptr, alpArgv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  close(aiPipe[1]);
+  std::string saOut;
+  if (iErr == 0) {
+    std::vector<char> Buffer(1 << 16);
+    ssize_t iRead;
+    while ((iRead = read(aiPipe[0], Buffer.data(), Buffer.size())) > 0) saOut.append(Buffer.data(), static_cast<std::size_t>(iRead));
+    int iStatus = 0;
+    waitpid(iPid, &iStatus, 0);
+  }
+  close(aiPipe[0]);
+  return saOut;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  QTemporaryDir Dir;
+  if (!Dir.isValid()) return 1;
+  const std::string saDir = Dir.path().toStdString();
+  // 20 MB of what a chatty compiler says.
+  const std::string saLine = "src/module.c:1234:56: warning: unused variable 'counter' [-Wunused-variable]\n";
+  const std::size_t uBytes = 20u * 1000u * 1000u;
+  std::string saMessages;
+  saMessages.reserve(uBytes);
+  while (saMessages.size() + saLine.size() <= uBytes) saMessages += saLine;
+  saMessages.append(uBytes - saMessages.size(), '.');
+  const std::string saMessagesFile = saDir + "/messages.txt";
+  std::ofstream(saMessagesFile, std::ios::binary) << saMessages;
+  const std::string saSource = saDir + "/prog.c";
+  std::ofstream(saSource, std::ios::binary) << "";
+
+  TBenchHost Host;
+  Host.resize(800, 600);
+  Host.show();
+  Host.saFileName = saSource;
+  Host.Lang.UserCompile = "cat '" + saMessagesFile + "'";
+  TCompileRun Tools(Host);
+  const std::size_t uWant = TCompileRun::saCompileCommandLine(Host.Lang.UserCompile, saSource).size() + 2 + uBytes;
+
+  std::size_t uPane = 0;
+  auto Ours = [&] {
+    Tools.bEditor_Compile();
+    uPane = static_cast<std::size_t>(Host.SECO->i8TextLength());
+    benchmark::DoNotOptimize(uPane);
+  };
+  std::size_t uRead = 0;
+  auto Baseline = [&] {
+    uRead = saReadCommand({"cat", saMessagesFile, saSource}).size();
+    benchmark::DoNotOptimize(uRead);
+  };
+
+  std::size_t uCaptured = 0;
+  auto CaptureOnly = [&] {
+    std::string saOut;
+    RunAndWait({"cat", saMessagesFile, saSource}, {},
+               [&saOut](const char *p_lpData, std::size_t p_uSize) { saOut.append(p_lpData, p_uSize); },
+               [] {
+                 QCoreApplication::processEvents();
+                 return false;
+               });
+    uCaptured = saOut.size();
+    benchmark::DoNotOptimize(uCaptured);
+  };
+
+  tavix_bench::PrintRatio("compile_capture", Ours, Baseline);
+  tavix_bench::PrintRatio("compile_capture_pipe", CaptureOnly, Baseline);
+  if (uPane != uWant || uRead != uBytes || uCaptured != uBytes || Host.i4Exit != 0) {
+    std::fprintf(stderr, "pane %zu of %zu bytes, read %zu, captured %zu, exit %d\n", uPane, uWant, uRead, uCaptured,
+                 Host.i4Exit);
+    return 1;
+  }
+
+  tavix_bench::RegisterPair("compile_capture", Ours, Baseline);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

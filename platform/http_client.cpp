@@ -1,0 +1,210 @@
+#include "platform/http_client.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr const char* kUserAgentLine = "User-Agent: Tavix/1.0 (Browser Class - uxxg_browser)";
+constexpr const char* kCacheControlLine = "Cache-Control: max-age=0";
+
+struct TBodySink {
+  std::string saBody;
+  std::size_t uMax = 0;
+};
+
+size_t pvt_WriteBody(char* p_lpData, size_t p_uSize, size_t p_uCount, void* p_lpUser) {
+  auto* lpSink = static_cast<TBodySink*>(p_lpUser);
+  const size_t uBytes = p_uSize * p_uCount;
+  // Returning less than was handed in ends the transfer with a write error.
+  if (uBytes > lpSink->uMax - lpSink->saBody.size()) return 0;
+  try {
+    lpSink->saBody.append(p_lpData, uBytes);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return uBytes;
+}
+
+int pvt_Progress(void* p_lpUser, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(p_lpUser)->load() ? 1 : 0;
+}
+
+// While an exchange waits the windows keep painting, but what the user
+// does meanwhile is dropped, not queued up for afterwards: a second click on
+// a button must not start the same exchange again once the first has ended.
+class TUserInputBlocker : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* p_lpWatched, QEvent* p_lpEvent) override {
+    if (!p_lpEvent->spontaneous()) return QObject::eventFilter(p_lpWatched, p_lpEvent);
+    switch (p_lpEvent->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::NonClientAreaMouseButtonPress:
+      case QEvent::NonClientAreaMouseButtonRelease:
+      case QEvent::NonClientAreaMouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::InputMethod:
+      case QEvent::Drop:
+      case QEvent::Close:
+        return true;
+      default:
+        return QObject::eventFilter(p_lpWatched, p_lpEvent);
+    }
+  }
+};
+
+void pvt_GlobalInit() {
+  static std::once_flag Once;
+  std::call_once(Once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct TCurlDeleter {
+  void operator()(CURL* p_lp) const { curl_easy_cleanup(p_lp); }
+};
+struct TSListDeleter {
+  void operator()(curl_slist* p_lp) const { curl_slist_free_all(p_lp); }
+};
+
+// The exchange itself, on the calling thread.
+std::string pvt_saExchange(const std::string& p_saUrl, bool p_bPost, const std::string& p_saPostData,
+                           int32_t& p_iResultCode, const THTTPOptions& p_Options,
+                           const std::atomic<bool>& p_bAbort) {
+  p_iResultCode = kHTTP_NoResponse;
+  std::unique_ptr<CURL, TCurlDeleter> lpCurl(curl_easy_init());
+  if (!lpCurl) return {};
+  CURL* lp = lpCurl.get();
+
+  curl_slist* lpList = curl_slist_append(nullptr, kUserAgentLine);
+  std::unique_ptr<curl_slist, TSListDeleter> lpHeaders(lpList);
+  if (!lpList) return {};
+  for (const char* lpLine : {kCacheControlLine, "Expect:"}) {
+    lpList = curl_slist_append(lpHeaders.get(), lpLine);
+    if (!lpList) return {};
+  }
+
+  TBodySink Sink;
+  Sink.uMax = p_Options.uMaxBody;
+
+  bool bOk = curl_easy_setopt(lp, CURLOPT_URL, p_saUrl.c_str()) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_HTTPHEADER, lpHeaders.get()) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(p_Options.iConnectTimeoutMs)) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_TIMEOUT_MS, static_cast<long>(p_Options.iTotalTimeoutMs)) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+  if (!p_Options.saTrustAnchorFile.empty())
+    bOk = bOk && curl_easy_setopt(lp, CURLOPT_CAINFO, p_Options.saTrustAnchorFile.c_str()) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(p_Options.uMaxBody)) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_WRITEFUNCTION, &pvt_WriteBody) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_WRITEDATA, &Sink) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_XFERINFOFUNCTION, &pvt_Progress) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_XFERINFODATA, &p_bAbort) == CURLE_OK;
+  bOk = bOk && curl_easy_setopt(lp, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+  if (p_bPost) {
+    // curl sends "Content-Type: application/x-www-form-urlencoded" for these.
+    bOk = bOk && curl_easy_setopt(lp, CURLOPT_POST, 1L) == CURLE_OK;
+    bOk = bOk && curl_easy_setopt(lp, CURLOPT_POSTFIELDSIZE_LARGE,
+                                  static_cast<curl_off_t>(p_saPostData.size())) == CURLE_OK;
+    bOk = bOk && curl_easy_setopt(lp, CURLOPT_POSTFIELDS, p_saPostData.data()) == CURLE_OK;
+  } else {
+    bOk = bOk && curl_easy_setopt(lp, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+  }
+  if (!bOk || p_bAbort.load()) return {};
+
+  if (curl_easy_perform(lp) != CURLE_OK) return {};
+  long iStatus = 0;
+  if (curl_easy_getinfo(lp, CURLINFO_RESPONSE_CODE, &iStatus) != CURLE_OK || iStatus <= 0) return {};
+  p_iResultCode = static_cast<int32_t>(iStatus);
+  return std::move(Sink.saBody);
+}
+
+}  // namespace
+
+std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile, bool p_bPost,
+                        const std::string& p_saPostData, int32_t& p_iResultCode) {
+  return SaHTTP_Send(p_saHost, p_saFile, p_bPost, p_saPostData, p_iResultCode, THTTPOptions{}, nullptr);
+}
+
+std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile, bool p_bPost,
+                        const std::string& p_saPostData, int32_t& p_iResultCode,
+                        const THTTPOptions& p_Options, QObject* p_lpOwner) {
+  p_iResultCode = kHTTP_NoResponse;
+  pvt_GlobalInit();
+  const std::string saUrl = p_saHost + p_saFile;
+  std::atomic<bool> bAbort{false};
+
+  QCoreApplication* lpApp = QCoreApplication::instance();
+  if (!lpApp || QThread::currentThread() != lpApp->thread()) {
+    try {
+      return pvt_saExchange(saUrl, p_bPost, p_saPostData, p_iResultCode, p_Options, bAbort);
+    } catch (const std::exception&) {
+      p_iResultCode = kHTTP_NoResponse;
+      return {};
+    }
+  }
+
+  std::string saBody;
+  int32_t iCode = kHTTP_NoResponse;
+  std::atomic<bool> bDone{false};
+  QEventLoop Loop;
+  if (p_lpOwner)
+    QObject::connect(p_lpOwner, &QObject::destroyed, &Loop, [&bAbort] { bAbort = true; });
+  std::thread Worker;
+  try {
+    Worker = std::thread([&] {
+      try {
+        saBody = pvt_saExchange(saUrl, p_bPost, p_saPostData, iCode, p_Options, bAbort);
+      } catch (const std::exception&) {
+        saBody.clear();
+        iCode = kHTTP_NoResponse;
+      }
+      bDone = true;
+      QMetaObject::invokeMethod(&Loop, [&Loop] { Loop.quit(); }, Qt::QueuedConnection);
+    });
+  } catch (const std::exception&) {
+    return {};  // no thread to be had: nothing was sent
+  }
+  {
+    TUserInputBlocker Blocker;
+    lpApp->installEventFilter(&Blocker);
+    Loop.exec();
+    lpApp->removeEventFilter(&Blocker);
+  }
+  // The application may end every event loop while this one waits; the
+  // exchange is then given up rather than waited out.
+  if (!bDone) bAbort = true;
+  Worker.join();
+  if (bAbort) return {};
+  p_iResultCode = iCode;
+  return saBody;
+}

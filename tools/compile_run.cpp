@@ -1,0 +1,297 @@
+#include "tools/compile_run.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "foundation/u01g_common.h"
+#include "foundation/u01g_fileio.h"
+#include "foundation/u01g_tavix.h"
+#include "platform/browser_launch.h"
+#include "platform/process_launch.h"
+#include "platform/source_editor.h"
+#include "settings/laz_settings.h"
+#include "tools/build_host.h"
+#include "tools/busy_wait.h"
+#include "windows/frm_yes_no.h"
+
+const char *const TCompileRun::kStoppedLine = "*** Compile stopped: the compiler and everything it started were ended.";
+
+namespace {
+
+constexpr std::int32_t kSaveRetryLimit = 10;
+constexpr std::int32_t kSaveRetryDelayMs = 1;
+constexpr std::uint32_t kTickMs = 20;
+constexpr char kTempName[] = "!tavixedit_tempfile";
+constexpr char kRunError[] = "Error encountered running the following command: ";
+
+std::size_t pvt_uNameStart(const std::string &p_saPath) {
+  const std::size_t uSlash = p_saPath.rfind('/');
+  return uSlash == std::string::npos ? 0 : uSlash + 1;
+}
+
+// The folder part, up to and including the last separator.
+std::string pvt_saFolderOf(const std::string &p_saPath) { return p_saPath.substr(0, pvt_uNameStart(p_saPath)); }
+
+// The extension of the file-name part, with its dot.
+std::string pvt_saExtOf(const std::string &p_saPath) {
+  const std::size_t uDot = p_saPath.rfind('.');
+  return uDot == std::string::npos || uDot < pvt_uNameStart(p_saPath) ? std::string() : p_saPath.substr(uDot);
+}
+
+// A tool runs in the file's folder, so a relative path with a folder part
+// would point elsewhere from there: it is handed over absolute. A bare name
+// is already right in its own folder.
+std::string pvt_saForTool(const std::string &p_saPath) {
+  if (p_saPath.empty() || p_saPath.front() == '/' || p_saPath.find('/') == std::string::npos) return p_saPath;
+  std::error_code Ec;
+  const std::filesystem::path Here = std::filesystem::current_path(Ec);
+  return Ec ? p_saPath : (Here / p_saPath).string();
+}
+
+// The working directory for a tool on this file; empty keeps ours.
+std::string pvt_saWorkDirOf(const std::string &p_saPath) {
+  std::string saDir = pvt_saFolderOf(p_saPath);
+  if (saDir.size() > 1 && saDir.back() == '/') saDir.pop_back();
+  return saDir;
+}
+
+// Blanks and control characters at both ends.
+bool pvt_bBlank(const std::string &p_saText) {
+  for (unsigned char ch : p_saText)
+    if (ch > ' ') return false;
+  return true;
+}
+
+QString pvt_sText(const std::string &p_saText) {
+  return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
+}
+
+void pvt_InfoBox(QWidget *p_lpOwner, const std::string &p_saTitle, const std::string &p_saText) {
+  ShowInfoBox(p_lpOwner, p_saTitle, p_saText, "&Ok");
+}
+
+// The question box with both buttons hidden, as the progress window; "&No"
+// comes back as "Cancel" so a hung compiler can be stopped.
+TfrmYesNo *pvt_NewProgressWindow(QWidget *p_lpOwner) {
+  auto *lpWindow = new TfrmYesNo(p_lpOwner);
+  lpWindow->setObjectName(QStringLiteral("frmProgress"));
+  lpWindow->setWindowTitle(QStringLiteral("Compiling..."));
+  lpWindow->Label1->setText(QStringLiteral("Please wait..."));
+  lpWindow->bbtnYes->hide();
+  lpWindow->bbtnNo->setText(QStringLiteral("Cancel"));
+  lpWindow->bbtnNo->setDefault(true);
+  return lpWindow;
+}
+
+// Marks a command as running for its lifetime.
+class TBusyFlag {
+public:
+  explicit TBusyFlag(bool &p_bFlag) : pvt_bFlag(p_bFlag) { pvt_bFlag = true; }
+  ~TBusyFlag() { pvt_bFlag = false; }
+  TBusyFlag(const TBusyFlag &) = delete;
+  TBusyFlag &operator=(const TBusyFlag &) = delete;
+
+private:
+  bool &pvt_bFlag;
+};
+
+}  // namespace
+
+TCompileRun::TCompileRun(TBuildHost &p_Host) : pvt_Host(p_Host) {}
+
+std::string TCompileRun::saTempCopyPath(const std::string &p_saFileName) {
+  return pvt_saFolderOf(p_saFileName) + kTempName + pvt_saExtOf(p_saFileName);
+}
+
+std::string TCompileRun::saCompiledPath(const std::string &p_saFileName, bool p_bSaveOnCompile) {
+  const std::string saPath =
+      p_bSaveOnCompile ? saFileNameNoExt(p_saFileName) : pvt_saFolderOf(p_saFileName) + kTempName;
+  if (saPath.empty()) return saPath;
+  if (saPath.find('/') == std::string::npos) return "./" + saPath;
+  return pvt_saForTool(saPath);
+}
+
+std::string TCompileRun::saCompileCommandLine(const std::string &p_saUserCompile, const std::string &p_saFile) {
+  return p_saUserCompile + " \"" + p_saFile + "\"";
+}
+
+bool TCompileRun::pvt_bFileForTools(const TWDLangOptions &p_Lang, std::string &p_saFile) {
+  if (p_Lang.SaveOnCompile) {
+    if (!pvt_Host.saDocumentFileName().empty()) {
+      if (!pvt_Host.bEditor_FileSave()) return false;
+    } else if (pvt_Host.bFileChanged()) {
+      if (!pvt_Host.bEditor_FileSaveAs()) return false;
+    }
+    p_saFile = pvt_Host.saDocumentFileName();
+    return true;
+  }
+  const std::string saTemp = saTempCopyPath(pvt_Host.saDocumentFileName());
+  std::uint16_t u2IOResult = 0;
+  // Whatever stands at that name (a planted link, say) is replaced, never written through.
+  if (!bSaveTempCopy(saTemp, pvt_Host.VisibleEditor()->saText(), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult)) {
+    pvt_Host.ShowPlainMessage("Unable to save temporary file to compile: " + saTemp + " Error: " +
+                              saIOResult(u2IOResult));
+    return false;
+  }
+  p_saFile = saTemp;
+  return true;
+}
+
+void TCompileRun::pvt_ShowOutput(const std::string &p_saText) {
+  TSourceEditor *lpPane = pvt_Host.OutputPane();
+  lpPane->SetText(p_saText);
+  lpPane->setVisible(true);
+  pvt_Host.FormResize();
+}
+
+bool TCompileRun::bEditor_Compile() {
+  TWDLangOptions *lpLang = pvt_Host.LangOptions();
+  if (!lpLang || pvt_bBusy) return false;
+  TBusyFlag Busy(pvt_bBusy);
+  QWidget *lpOwner = pvt_Host.HostWindow();
+  if (pvt_bBlank(lpLang->UserCompile)) {
+    pvt_InfoBox(lpOwner, "Compiler Not Specified",
+                "In order to compile, the compiler needs to be configured properly. Check your configuration.");
+    return false;
+  }
+  std::string saFile;
+  if (!pvt_bFileForTools(*lpLang, saFile)) return false;
+  // A save may have shown boxes; the settings are read again afterwards.
+  lpLang = pvt_Host.LangOptions();
+  if (!lpLang) return false;
+  const std::string saUserCompile = lpLang->UserCompile;
+  saFile = pvt_saForTool(saFile);
+  const std::string saCommandLine = saCompileCommandLine(saUserCompile, saFile);
+
+  // The command's own words, then the file name as one more word: blanks,
+  // quotes or "%1" in the name are never read as anything but the name.
+  bool bSplitOk = true;
+  std::vector<std::string> asaArgv = SplitCommandLine(saUserCompile, &bSplitOk);
+  asaArgv.push_back(saFile);
+  std::string saOutput = saCommandLine + "\r\n";
+  TWaitedRun Run;
+  {
+    QPointer<TfrmYesNo> lpProgress = pvt_NewProgressWindow(lpOwner);
+    bool bCancel = false;
+    QObject::connect(lpProgress.data(), &QDialog::finished, lpProgress.data(), [&bCancel] { bCancel = true; });
+    TBusyWait Wait(lpProgress.data());
+    lpProgress->show();
+    Wait.Pump();
+    pvt_Host.SetCompileExitStatus(-1);
+    if (!bSplitOk) {
+      Run.saError = "The command has an unterminated quote.";
+    } else {
+      Run = RunAndWait(
+          asaArgv, pvt_saWorkDirOf(saFile),
+          [&saOutput](const char *p_lpData, std::size_t p_uSize) { saOutput.append(p_lpData, p_uSize); },
+          [&] {
+            Wait.Pump();
+            return bCancel || !lpProgress;
+          },
+          kTickMs);
+    }
+    delete lpProgress.data();
+  }
+
+  if (!Run.bStarted) {
+    pvt_Host.ShowPlainMessage(kRunError + saCommandLine + "\n" + Run.saError);
+    saOutput.clear();
+  } else if (Run.bStopped) {
+    if (!saOutput.empty() && saOutput.back() != '\n') saOutput += "\r\n";
+    saOutput += kStoppedLine;
+    saOutput += "\r\n";
+  } else {
+    pvt_Host.SetCompileExitStatus(Run.i4ExitCode);
+  }
+  pvt_ShowOutput(saOutput);
+  return Run.bStarted;
+}
+
+bool TCompileRun::bEditor_RunCompiled() {
+  if (!pvt_Host.LangOptions() || pvt_bBusy) return false;
+  QWidget *lpOwner = pvt_Host.HostWindow();
+  if (!bEditor_Compile()) {
+    pvt_InfoBox(lpOwner, "Unable to Execute.", "Compiling failed - unable to launch application.");
+    return false;
+  }
+  if (pvt_Host.i4CompileExitStatus() != 0) {
+    pvt_InfoBox(lpOwner, "Unable to Execute.",
+                "Compiling failed - invalid exitstatus code. Unable to launch application.");
+    return false;
+  }
+  TWDLangOptions *lpLang = pvt_Host.LangOptions();
+  if (!lpLang) return false;
+  const std::string saCompiled = saCompiledPath(pvt_Host.saDocumentFileName(), lpLang->SaveOnCompile);
+  const std::string saCommand = saSNRStr(lpLang->UserRun, "%1", saCompiled);
+  bool bSplitOk = true;
+  const std::vector<std::string> asaArgv = ExpandPlaceholder(SplitCommandLine(lpLang->UserRun, &bSplitOk), saCompiled);
+  std::string saError = "The command has an unterminated quote.";
+  if (!bSplitOk || !bStartDetached(asaArgv, saError, pvt_saWorkDirOf(saCompiled))) {
+    pvt_Host.ShowPlainMessage(kRunError + saCommand + "\n" + saError);
+    return false;
+  }
+  return true;
+}
+
+bool TCompileRun::bEditor_BrowserView() {
+  TWDLangOptions *lpLang = pvt_Host.LangOptions();
+  if (!lpLang || pvt_bBusy) return false;
+  std::string saFile;
+  if (!pvt_bFileForTools(*lpLang, saFile)) return false;
+  RunBrowser(saFile, pvt_Host.HostWindow());
+  return true;
+}
+
+void TCompileRun::ExecuteProgram(const std::string &p_saCmd) {
+  if (pvt_bBusy) return;
+  TBusyFlag Busy(pvt_bBusy);
+  const std::string saFileName = pvt_Host.saDocumentFileName();
+  bool bSplitOk = true;
+  const std::vector<std::string> asaArgv = ExpandPlaceholder(SplitCommandLine(p_saCmd, &bSplitOk), saFileName);
+  TWaitedRun Run;
+  if (!bSplitOk) {
+    Run.saError = "The command has an unterminated quote.";
+  } else {
+    TBusyWait Wait;
+    Run = RunAndWait(
+        asaArgv, {}, {},
+        [&Wait] {
+          Wait.Pump();
+          return false;
+        },
+        kTickMs);
+  }
+  if (Run.bStarted) return;
+  // The toolkit's own error box for a program that could not be started.
+  QPointer<QMessageBox> lpBox =
+      new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"),
+                      pvt_sText("Unable to run the command " + saSNRStr(p_saCmd, "%1", saFileName) + "\n" + Run.saError),
+                      QMessageBox::Ok, pvt_Host.HostWindow());
+  lpBox->setTextFormat(Qt::PlainText);
+  lpBox->exec();
+  delete lpBox.data();
+}
+
+void TCompileRun::Editor_UserCommand(int p_i4User) {
+  const TWDLangOptions *lpLang = pvt_Host.LangOptions();
+  if (!lpLang) return;
+  const std::string *lpCommands[] = {&lpLang->User1Command, &lpLang->User2Command, &lpLang->User3Command,
+                                     &lpLang->User4Command, &lpLang->User5Command};
+  if (p_i4User < 1 || p_i4User > 5) return;
+  ExecuteProgram(*lpCommands[p_i4User - 1]);
+}
+
+void TCompileRun::tbCompilerWindowToggleClick() {
+  TSourceEditor *lpPane = pvt_Host.OutputPane();
+  lpPane->setVisible(lpPane->isHidden());
+  lpPane->SetText({});
+  pvt_Host.FormResize();
+}

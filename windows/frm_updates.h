@@ -1,0 +1,62 @@
+// The update window: asks the maker's web site whether a newer release of
+// the program exists and offers the product page when one does. The main
+// window creates it once and keeps it, so the last answer stays visible.
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/site_address.h"
+
+class QLabel;
+class QPushButton;
+
+class TfrmUpdates : public QDialog {
+  Q_OBJECT
+
+public:
+  // p_saSiteAddress: scheme and host of the web site, no path.
+  explicit TfrmUpdates(QWidget* p_lpParent = nullptr, std::string p_saSiteAddress = tavix::kSiteAddress);
+
+  // Set by the caller before showing.
+  bool bDebug = false;
+  int32_t iTavixEditVersion = 0;
+  int32_t iTavixEditRevision = 0;
+
+  QLabel* lblMsg;
+  QPushButton* bbtnCheckForUpdates;
+  QPushButton* bbtnGetNew;
+  QPushButton* bbtnCancel;
+
+  int ShowModal() { return exec(); }
+
+  void bbtnCheckForUpdatesClick();
+  void bbtnGetNewClick();
+  void bbtnCancelClick();
+
+  const std::string& saSiteAddress() const { return pvt_saSiteAddress; }
+  // A check is waiting for the site.
+  bool bBusy() const { return pvt_bBusy; }
+
+  // The message of every failed check.
+  static const char* const kSorryMessage;
+
+public slots:
+  void reject() override;
+
+protected:
+  void showEvent(QShowEvent* p_lpEvent) override;
+  void closeEvent(QCloseEvent* p_lpEvent) override;
+
+private:
+  // The check itself; false when the window went away meanwhile.
+  bool pvt_bCheck();
+  // A diagnostic box of debug mode.
+  void pvt_Debug(const std::string& p_saText);
+  void pvt_SetBusy(bool p_bBusy);
+
+  std::string pvt_saSiteAddress;
+  bool pvt_bBusy = false;
+};
