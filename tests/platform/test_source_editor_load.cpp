@@ -82,6 +82,8 @@ TEST_F(SourceEditorLoad, StartsAnUnchangedHistoryWithoutMarks) {
   EXPECT_FALSE(editor->bCanUndo());
   EXPECT_FALSE(editor->bCanRedo());
   EXPECT_EQ(Sci(*editor, B::SCI_GETMODIFY), 0);
+  // What the file holds is the saved text.
+  EXPECT_FALSE(editor->bModified());
   EXPECT_EQ(CaretPos(*editor), 1);
   std::int32_t i4Line = -1, i4Column = -1;
   EXPECT_FALSE(editor->bGetBookmark(2, i4Line, i4Column));
@@ -94,9 +96,11 @@ TEST_F(SourceEditorLoad, StartsAnUnchangedHistoryWithoutMarks) {
   for (int i = 0; i < editor->i4LineCount(); ++i)
     EXPECT_EQ(editor->LineChange(i), i == 1 ? TLineChange::Modified : TLineChange::None) << i;
   ASSERT_TRUE(editor->bCanUndo());
+  EXPECT_TRUE(editor->bModified());
   editor->Undo();
   EXPECT_EQ(editor->saText(), saFile);
   EXPECT_FALSE(editor->bCanUndo());
+  EXPECT_FALSE(editor->bModified());
   // Enter follows the file's own breaks.
   editor->SetSelStart(3);
   editor->ExecuteCommand(ecLineBreak);
@@ -130,6 +134,7 @@ TEST_P(SourceEditorLoadFailure, LeavesTextHistoryMarksAndCaret) {
 
   EXPECT_EQ(Changes.count(), 0);
   EXPECT_EQ(editor->saText(), saBefore);
+  EXPECT_TRUE(editor->bModified());
   EXPECT_EQ(CaretPos(*editor), 3);
   EXPECT_EQ(editor->LineChange(1), TLineChange::Modified);
   std::int32_t i4Line = -1, i4Column = -1;
