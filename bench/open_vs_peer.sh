@@ -60,13 +60,15 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM HUP PIPE
 
 # Xvfb picks a free display itself and writes its number to the descriptor.
-# Started again when it has gone away (something else on the machine may
-# have ended it).
+# Started again when it has gone away or stopped taking connections
+# (something else on the machine may have ended it or removed its socket).
 start_x() {
   stop_pid "$XVFB_PID"
   : >"$WORK/display"
   exec 3>"$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  # -noreset: a server that resets when its last client leaves refuses the
+  # next program for a moment.
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   exec 3>&-
   for _ in $(seq 100); do
@@ -78,6 +80,9 @@ start_x() {
   export DISPLAY=":$(head -n1 "$WORK/display")"
 }
 start_x
+
+# The server runs and takes connections (its socket can be removed under it).
+x_alive() { kill -0 "$XVFB_PID" 2>/dev/null && xdotool getdisplaygeometry >/dev/null 2>&1; }
 
 # Neither program sees the user's settings or a session bus.
 mkdir -p "$WORK/home" "$WORK/config"
@@ -107,10 +112,10 @@ now_us() { echo "${EPOCHREALTIME/./}"; }  # microseconds
 # fails because the X server went away is tried once more on a new one.
 open_once() {
   local status=0
-  kill -0 "$XVFB_PID" 2>/dev/null || start_x
+  x_alive || start_x
   open_attempt "$@" || status=$?
-  if [ "$status" -ne 0 ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
-    echo "open_vs_peer: the X server went away; once more on a new one" >&2
+  if [ "$status" -ne 0 ] && { ! x_alive || grep -q "could not connect to display" "$WORK/app.log"; }; then
+    echo "open_vs_peer: the X server did not take the program; once more on a new one" >&2
     start_x
     status=0
     open_attempt "$@" || status=$?
