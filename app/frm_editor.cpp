@@ -64,18 +64,6 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_BuildSlots();
   pvt_BuildMenusAndToolbar();
 
-  OpenDialog1 = new QFileDialog(this);
-  OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-  OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-  // A typed name need not exist: the commands check and report that themselves.
-  OpenDialog1->setFileMode(QFileDialog::AnyFile);
-  SaveDialog1 = new QFileDialog(this);
-  SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-  SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-  SaveDialog1->setFileMode(QFileDialog::AnyFile);
-  // Save As asks its own question about an existing file.
-  SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
-
   resize(664, 614);
   // The tools ask the window for its editors, labels and toolbar through
   // virtual calls, so they come once those exist; Editor_Init needs them.
@@ -149,10 +137,8 @@ void TfrmEditor::OpenCommandLineDocument(const QStringList& p_asArguments) {
     if (p_asArguments.isEmpty() || !ARXEDIT) return;
     const std::string saArg = QFile::encodeName(p_asArguments.first()).toStdString();
     if (!bFileThere(saArg)) return;
-    std::string saData;
     std::uint16_t u2IOResult = 0;
-    if (bLoadTextFile(saArg, saData, u2IOResult)) {
-      pvt_TakeLoadedDocument(saArg, saData);
+    if (pvt_bLoadDocument(saArg, u2IOResult)) {
       if (ARXEDIT->bDebug) ShowInformation("Information", "In TFrmEditor.Form_Create - going to applyoptions now.");
       ApplyOptions();
     } else {

@@ -191,6 +191,8 @@ public:
   // The client area holding toolbar, editors and labels at fixed positions.
   QWidget* Client() const { return pvt_lpClient; }
 
+  // Built on first use (null until then): building them costs more than the
+  // rest of the window's start.
   QFileDialog* OpenDialog1 = nullptr;
   QFileDialog* SaveDialog1 = nullptr;
 
@@ -229,9 +231,9 @@ private:
     std::string saLang;         // the chosen code
   };
   TLanguageChoice pvt_ChooseLanguage(const std::string& p_saFileName) const;
-  // A document about to be loaded goes straight into the slot ApplyOptions
-  // will choose for its name, so its bytes are not copied from slot to slot.
-  void pvt_EnterSlotFor(const std::string& p_saFileName);
+  // The slot ApplyOptions will choose for a file name (the visible editor
+  // while there are no settings).
+  TSourceEditor* pvt_lpSlotFor(const std::string& p_saFileName) const;
   // Points the document record at the live settings of its language again,
   // after the live settings were replaced without an apply.
   void pvt_RelinkLangOptions();
@@ -241,9 +243,13 @@ private:
   // frm_editor_file.cpp
   // The unsaved-changes question: true to go on with the command.
   bool pvt_bAskUnsavedChanges(bool p_bSaveChangesText);
-  // Puts a freshly loaded file in as the document.
-  void pvt_TakeLoadedDocument(const std::string& p_saPath, const std::string& p_saText);
+  // Loads a file as the document: its bytes go straight into the slot of its
+  // language. False with the file code when it cannot be read; the document
+  // is then as it was.
+  bool pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p_u2IOResult);
   void pvt_SetDocumentCaption(const std::string& p_saCaption);
+  QFileDialog* pvt_lpOpenDialog();
+  QFileDialog* pvt_lpSaveDialog();
   // Runs a file dialog; false when cancelled.
   bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
   // Runs a command, turning any exception into an error box.

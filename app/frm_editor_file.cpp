@@ -22,6 +22,7 @@
 #include "foundation/u01g_tavix.h"
 #include "platform/app_title.h"
 #include "platform/source_editor.h"
+#include "platform/editor_buffer.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
@@ -52,6 +53,29 @@ void pvt_SetDialogFileName(QFileDialog* p_lpDialog, const std::string& p_saPath)
 
 }  // namespace
 
+QFileDialog* TfrmEditor::pvt_lpOpenDialog() {
+  if (!OpenDialog1) {
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    // A typed name need not exist: the commands check and report that themselves.
+    OpenDialog1->setFileMode(QFileDialog::AnyFile);
+  }
+  return OpenDialog1;
+}
+
+QFileDialog* TfrmEditor::pvt_lpSaveDialog() {
+  if (!SaveDialog1) {
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    // Save As asks its own question about an existing file.
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite, true);
+  }
+  return SaveDialog1;
+}
+
 bool TfrmEditor::pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen) {
   // The name box keeps the last name, selected, so a typed path replaces it.
   QTimer::singleShot(0, p_lpDialog, [p_lpDialog] {
@@ -72,14 +96,19 @@ void TfrmEditor::pvt_SetDocumentCaption(const std::string& p_saCaption) {
   SetApplicationTitle(sCaption);
 }
 
-void TfrmEditor::pvt_TakeLoadedDocument(const std::string& p_saPath, const std::string& p_saText) {
+bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p_u2IOResult) {
+  // Read once, into the slot ApplyOptions will choose for the name, so the
+  // bytes are never copied from slot to slot; a failed read changes no slot.
+  TSourceEditor* lpTarget = pvt_lpSlotFor(p_saPath);
+  if (!lpTarget->bLoadFile(p_saPath, p_u2IOResult)) return false;
+  if (SE != lpTarget) pvt_SwitchSlot(lpTarget, false);
   ARXEDIT->saFileName = p_saPath;
-  pvt_EnterSlotFor(p_saPath);
-  SE->SetText(p_saText);
   // After the text is in, so the fresh document counts as unchanged.
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
+  // The caption names the file only once its text is there.
   pvt_SetDocumentCaption(saExtractFileName(p_saPath));
+  return true;
 }
 
 bool TfrmEditor::pvt_bAskUnsavedChanges(bool p_bSaveChangesText) {
@@ -111,17 +140,15 @@ void TfrmEditor::Editor_Open() {
 
 bool TfrmEditor::bEditor_FileLoad() {
   if (!ARXEDIT) return false;
-  pvt_SetDialogFileName(OpenDialog1, ARXEDIT->saFileName);
+  pvt_SetDialogFileName(pvt_lpOpenDialog(), ARXEDIT->saFileName);
   std::string saChosen;
-  if (!pvt_bRunFileDialog(OpenDialog1, saChosen)) return false;
+  if (!pvt_bRunFileDialog(pvt_lpOpenDialog(), saChosen)) return false;
   if (!bFileThere(saChosen)) {
     ShowInformation("IO Error", saIOResult(kFileNotFound));
     return false;
   }
-  std::string saData;
   std::uint16_t u2IOResult = 0;
-  if (!bLoadTextFile(saChosen, saData, u2IOResult)) return false;
-  pvt_TakeLoadedDocument(saChosen, saData);
+  if (!pvt_bLoadDocument(saChosen, u2IOResult)) return false;
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileLoad - going to applyoptions now.");
   ApplyOptions();
   return true;
@@ -130,13 +157,11 @@ bool TfrmEditor::bEditor_FileLoad() {
 bool TfrmEditor::bEditor_FileOpenSameDir() {
   // Like Open, unsaved changes are asked about before they could be replaced.
   if (!ARXEDIT || !pvt_bAskUnsavedChanges(false)) return false;
-  pvt_SetDialogFileName(OpenDialog1, saExtractFilePath(ARXEDIT->saFileName));
+  pvt_SetDialogFileName(pvt_lpOpenDialog(), saExtractFilePath(ARXEDIT->saFileName));
   std::string saChosen;
-  if (!pvt_bRunFileDialog(OpenDialog1, saChosen) || !bFileThere(saChosen)) return false;
-  std::string saData;
+  if (!pvt_bRunFileDialog(pvt_lpOpenDialog(), saChosen) || !bFileThere(saChosen)) return false;
   std::uint16_t u2IOResult = 0;
-  if (!bLoadTextFile(saChosen, saData, u2IOResult)) return false;
-  pvt_TakeLoadedDocument(saChosen, saData);
+  if (!pvt_bLoadDocument(saChosen, u2IOResult)) return false;
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileOpenSameDir - going to applyoptions now.");
   ApplyOptions();
   return true;
@@ -148,10 +173,8 @@ bool TfrmEditor::bEditor_FileRevert() {
       iAskYesNo(this, "Revert?",
                 "You have changes pending. Are you sure you wish to reload the current file from disk?") != 1)
     return false;
-  std::string saData;
   std::uint16_t u2IOResult = 0;
-  if (!bLoadTextFile(ARXEDIT->saFileName, saData, u2IOResult)) return false;
-  SE->SetText(saData);
+  if (!SE->bLoadFile(ARXEDIT->saFileName, u2IOResult)) return false;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   return true;
@@ -168,7 +191,8 @@ bool TfrmEditor::bEditor_FileSave() {
   // Trailing blanks of the line being edited are not part of the text.
   SE->TrimEditedLine();
   std::uint16_t u2IOResult = 0;
-  if (!bSaveFile(ARXEDIT->saFileName, SE->saText(), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false)) {
+  // Written from the editor's own buffer: no copy of the text.
+  if (!bSaveFile(ARXEDIT->saFileName, svEditorText(*SE), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false)) {
     // The user must not believe the work is saved; the document stays changed.
     ShowInformation("Unable to save file.",
                     "IOError: " + saIOResult(u2IOResult) + "\r\nError saving: " + ARXEDIT->saFileName);
@@ -182,9 +206,9 @@ bool TfrmEditor::bEditor_FileSave() {
 
 bool TfrmEditor::bEditor_FileSaveAs() {
   if (!ARXEDIT) return false;
-  pvt_SetDialogFileName(SaveDialog1, ARXEDIT->saFileName);
+  pvt_SetDialogFileName(pvt_lpSaveDialog(), ARXEDIT->saFileName);
   std::string saChosen;
-  if (!pvt_bRunFileDialog(SaveDialog1, saChosen)) return false;
+  if (!pvt_bRunFileDialog(pvt_lpSaveDialog(), saChosen)) return false;
   std::string saDebug = "In bEditor_FileSaveAs - (saved) going to applyoptions now.";
   if (bFileThere(saChosen)) {
     if (iAskYesNo(this, "File exists. Overwrite?", saChosen + " exists. Overwrite?") != 1) return false;
@@ -202,7 +226,7 @@ void TfrmEditor::mnuEdit_InsertFileClick() {
   if (!ARXEDIT) return;
   // The dialog keeps the name it last had.
   std::string saChosen;
-  if (!pvt_bRunFileDialog(OpenDialog1, saChosen)) return;
+  if (!pvt_bRunFileDialog(pvt_lpOpenDialog(), saChosen)) return;
   if (bFileThere(saChosen)) {
     std::string saData;
     std::uint16_t u2IOResult = 0;
@@ -246,10 +270,8 @@ void TfrmEditor::mnuTool_OpenConfigClick() {
         saPath);
     return;
   }
-  std::string saData;
   std::uint16_t u2IOResult = 0;
-  if (!bLoadTextFile(saPath, saData, u2IOResult)) return;
-  pvt_TakeLoadedDocument(saPath, saData);
+  if (!pvt_bLoadDocument(saPath, u2IOResult)) return;
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileLoad - going to applyoptions now.");
   ApplyOptions();
 }

@@ -13,6 +13,7 @@
 #include "platform/source_editor.h"
 #include "settings/laz_languages.h"
 #include "settings/laz_settings.h"
+#include "platform/editor_buffer.h"
 
 namespace {
 
@@ -51,10 +52,9 @@ TfrmEditor::TLanguageChoice TfrmEditor::pvt_ChooseLanguage(const std::string& p_
   return Choice;
 }
 
-void TfrmEditor::pvt_EnterSlotFor(const std::string& p_saFileName) {
-  if (!EditorOptions || !ARXEDIT || !SE) return;
-  TSourceEditor* lpTarget = SlotForCode(pvt_ChooseLanguage(p_saFileName).saLang);
-  if (SE != lpTarget) pvt_SwitchSlot(lpTarget, false);
+TSourceEditor* TfrmEditor::pvt_lpSlotFor(const std::string& p_saFileName) const {
+  if (!EditorOptions || !ARXEDIT || !SE) return SE;
+  return SlotForCode(pvt_ChooseLanguage(p_saFileName).saLang);
 }
 
 void TfrmEditor::pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText) {
@@ -63,7 +63,8 @@ void TfrmEditor::pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText) {
   // gives it back to the editor).
   QWidget* lpFocus = focusWidget();
   const bool bTakeFocus = lpFocus == nullptr || lpFocus == SE || lpFocus->window() != this;
-  if (p_bMoveText) p_lpTarget->SetText(SE->saText());
+  // Straight from one editor's buffer into the other's.
+  if (p_bMoveText) p_lpTarget->SetText(svEditorText(*SE));
   SE->hide();
   SE->ClearText();
   SE = p_lpTarget;

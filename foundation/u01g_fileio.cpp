@@ -28,6 +28,7 @@ constexpr uint16_t kCodeWriteFailed = 101;
 constexpr int kMaxLinkHops = 40;        // as the kernel allows
 constexpr std::size_t kMaxStemBytes = 200;  // keeps helper names under NAME_MAX
 constexpr std::size_t kCopyBlock = 1 << 20;
+constexpr std::size_t kReadBlock = 1 << 20;
 
 // Closes the descriptor on every way out.
 class TFd {
@@ -283,7 +284,7 @@ uint16_t u2MakeBackup(const TFd& p_Target, const std::string& p_saTarget, TFd& p
 // backup, beside it or in the temporary folder. On failure the backup is
 // copied back; the backup is removed unless copying it back failed, since it
 // then holds the only good copy.
-uint16_t u2OverwriteInPlace(TFd& p_Target, const std::string& p_saTarget, const std::string& p_saData) {
+uint16_t u2OverwriteInPlace(TFd& p_Target, const std::string& p_saTarget, std::string_view p_saData) {
   std::string saBackup;
   TFd Backup;
   int64_t i8OldLength = 0;
@@ -331,7 +332,7 @@ uint16_t u2OverwriteInPlace(TFd& p_Target, const std::string& p_saTarget, const 
 // whatever happens. p_bRenameRefused is set when the rename itself failed
 // for a reason an in-place overwrite avoids.
 uint16_t u2WriteAndRename(TFd& p_Temp, const std::string& p_saTemp, const std::string& p_saTarget,
-                          const struct stat* p_lpOld, const std::string& p_saData, bool& p_bRenameRefused) {
+                          const struct stat* p_lpOld, std::string_view p_saData, bool& p_bRenameRefused) {
   p_bRenameRefused = false;
   uint16_t u2Result = 0;
   if (int iErr = iWriteAll(p_Temp.Get(), p_saData.data(), p_saData.size())) {
@@ -369,7 +370,7 @@ bool bIsNoNewFileError(int p_iErrno) { return p_iErrno == EACCES || p_iErrno == 
 // The whole save without append. p_bFollowLinks: a document (links followed,
 // hard links kept) or the temporary copy (whatever stands at the name is
 // replaced).
-bool bSaveReplacing(const std::string& p_saFileName, const std::string& p_saFileData, int32_t p_iRetryLimit,
+bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                     int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bFollowLinks) {
   p_u2IOResult = 0;
   TFileSizeSignalBlock SignalBlock;
@@ -459,7 +460,7 @@ bool bSaveReplacing(const std::string& p_saFileName, const std::string& p_saFile
   return p_u2IOResult == 0;
 }
 
-bool bAppendFile(const std::string& p_saFileName, const std::string& p_saFileData, int32_t p_iRetryLimit,
+bool bAppendFile(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                  int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult) {
   p_u2IOResult = 0;
   TFileSizeSignalBlock SignalBlock;
@@ -538,8 +539,7 @@ uint16_t u2IOResultFromErrno(int p_iErrno) {
   }
 }
 
-bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u2IOResult) {
-  p_saData.clear();
+bool bReadTextFile(const std::string& p_sa, TReadSink& p_Sink, uint16_t& p_u2IOResult) {
   p_u2IOResult = 0;
   try {
     // Only a regular file is a document: a pipe could wait for a writer for
@@ -567,31 +567,54 @@ bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u
     const int iFlags = ::fcntl(File.Get(), F_GETFL);
     if (iFlags >= 0) ::fcntl(File.Get(), F_SETFL, iFlags & ~O_NONBLOCK);
 
-    // One read past the known size finds the end without growing the buffer.
-    std::size_t uUsed = 0;
-    std::size_t uSize = St.st_size > 0 ? static_cast<std::size_t>(St.st_size) + 1 : 64 * 1024;
-    p_saData.resize(uSize);
+    // A block that stays in the cache between the read and the copy out.
+    std::unique_ptr<char[]> lpBlock(new char[kReadBlock]);
+    p_Sink.Expect(St.st_size > 0 ? static_cast<std::size_t>(St.st_size) : 0);
     for (;;) {
-      if (uUsed == p_saData.size()) p_saData.resize(p_saData.size() * 2);
-      const ssize_t iGot = ::read(File.Get(), p_saData.data() + uUsed, p_saData.size() - uUsed);
+      const ssize_t iGot = ::read(File.Get(), lpBlock.get(), kReadBlock);
       if (iGot < 0) {
         if (errno == EINTR) continue;
         p_u2IOResult = u2ReadResult(errno);
-        break;
+        return false;
       }
-      if (iGot == 0) break;
-      uUsed += static_cast<std::size_t>(iGot);
+      if (iGot == 0) return true;
+      if (!p_Sink.bAppend(lpBlock.get(), static_cast<std::size_t>(iGot))) {
+        p_u2IOResult = kCodeReadFailed;
+        return false;
+      }
     }
-    p_saData.resize(uUsed);
-    return p_u2IOResult == 0;
   } catch (const std::exception&) {
-    p_saData.clear();
     p_u2IOResult = kCodeReadFailed;
     return false;
   }
 }
 
-bool bSaveFile(const std::string& p_saFileName, const std::string& p_saFileData, int32_t p_iRetryLimit,
+bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u2IOResult) {
+  class TStringSink : public TReadSink {
+  public:
+    explicit TStringSink(std::string& p_saOut) : pvt_saOut(p_saOut) {}
+    void Expect(std::size_t p_uBytes) override { pvt_saOut.reserve(p_uBytes); }
+    bool bAppend(const char* p_lpBytes, std::size_t p_uLength) override {
+      try {
+        pvt_saOut.append(p_lpBytes, p_uLength);
+        return true;
+      } catch (const std::exception&) {
+        // Out of memory for the text: nothing of it is kept.
+        pvt_saOut.clear();
+        pvt_saOut.shrink_to_fit();
+        return false;
+      }
+    }
+
+  private:
+    std::string& pvt_saOut;
+  };
+  p_saData.clear();
+  TStringSink Sink(p_saData);
+  return bReadTextFile(p_sa, Sink, p_u2IOResult);
+}
+
+bool bSaveFile(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bAppend) {
   try {
     if (p_bAppend) return bAppendFile(p_saFileName, p_saFileData, p_iRetryLimit, p_iRetryDelayInMSecs, p_u2IOResult);
@@ -602,7 +625,7 @@ bool bSaveFile(const std::string& p_saFileName, const std::string& p_saFileData,
   }
 }
 
-bool bSaveTempCopy(const std::string& p_saFileName, const std::string& p_saFileData, int32_t p_iRetryLimit,
+bool bSaveTempCopy(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                    int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult) {
   try {
     return bSaveReplacing(p_saFileName, p_saFileData, p_iRetryLimit, p_iRetryDelayInMSecs, p_u2IOResult, false);

@@ -19,8 +19,10 @@
 // (see u01g_common.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Reads the whole file p_sa into p_saData. On failure returns false with the
 // code in p_u2IOResult; p_saData then holds what was read before the failure.
@@ -28,19 +30,37 @@
 // with its code (200-202), and nothing is read from it.
 bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u2IOResult);
 
+// Takes a file's bytes piece by piece as bReadTextFile reads them, so they
+// can go straight where they are kept instead of through one more copy.
+class TReadSink {
+public:
+  virtual ~TReadSink() = default;
+  // Once, before the first piece: the size the file reports (0 for none).
+  virtual void Expect(std::size_t p_uBytes) = 0;
+  // The next piece in file order; false stops the reading as a failure.
+  virtual bool bAppend(const char* p_lpBytes, std::size_t p_uLength) = 0;
+};
+
+// Reads the whole file p_sa into p_Sink, with the checks and codes of
+// bLoadTextFile; a sink that refuses a piece fails the read with code 100.
+// On failure the sink has what was read before it.
+bool bReadTextFile(const std::string& p_sa, TReadSink& p_Sink, uint16_t& p_u2IOResult);
+
 // Saves p_saFileData as the whole content of p_saFileName, or appends it to an
 // existing file when p_bAppend is set (a missing file is an error then). A
 // symlink is followed: the file it points to gets the bytes, the link stays.
 // The open step is tried at most p_iRetryLimit + 1 times, with a sleep of
 // p_iRetryDelayInMSecs after every failed attempt, the last one included.
-bool bSaveFile(const std::string& p_saFileName, const std::string& p_saFileData, int32_t p_iRetryLimit,
+// The bytes may be a view of a buffer kept elsewhere (an editor's): they are
+// written as they are, without a copy.
+bool bSaveFile(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bAppend);
 
 // Writes the temporary copy used for compiling and browsing. The same as
 // bSaveFile without append, except that a symlink (or anything else that is
 // not a regular file or a folder) standing at p_saFileName is replaced, never
 // followed, and a file with other hard links is never written through.
-bool bSaveTempCopy(const std::string& p_saFileName, const std::string& p_saFileData, int32_t p_iRetryLimit,
+bool bSaveTempCopy(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                    int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult);
 
 // The I/O result code for an operating-system error number (see the list

@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <string>
 
 #include "platform/sci_call.h"
@@ -37,6 +39,36 @@ int SciCursorOf(std::int16_t p_i2Cursor) {
     case -21: return sciCursorHand;
     default: return sciCursorArrow;   // Default, Arrow and the shapes margins cannot show
   }
+}
+
+// Each bookmark shows its digit on a small blue tile. Drawn as images:
+// Scintilla's character markers measure their text in a font the margin does
+// not use and end up a sliver wide. Every editor of a line height shares one
+// set: drawing text is what made a new editor slow to build.
+const std::array<QImage, 10> &BookmarkGlyphs(int p_i4Height) {
+  static std::map<int, std::array<QImage, 10>> s_Sets;
+  const auto Found = s_Sets.find(p_i4Height);
+  if (Found != s_Sets.end()) return Found->second;
+  const int i4Width = std::clamp(p_i4Height - 2, 9, 16);
+  QFont Font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  Font.setBold(true);
+  Font.setPixelSize(std::max(7, p_i4Height - 5));
+  std::array<QImage, 10> Glyphs;
+  for (int n = 0; n < 10; ++n) {
+    QImage Glyph(i4Width, p_i4Height, QImage::Format_ARGB32);
+    Glyph.fill(Qt::transparent);
+    QPainter Painter(&Glyph);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(QColor(0x00, 0x00, 0x80));
+    Painter.drawRoundedRect(QRectF(0, 1, i4Width, p_i4Height - 2), 2, 2);
+    Painter.setPen(Qt::white);
+    Painter.setFont(Font);
+    Painter.drawText(QRect(0, 0, i4Width, p_i4Height), Qt::AlignCenter, QString::number(n));
+    Painter.end();
+    Glyphs[static_cast<std::size_t>(n)] = Glyph;
+  }
+  return s_Sets.emplace(p_i4Height, std::move(Glyphs)).first->second;
 }
 
 }  // namespace
@@ -143,28 +175,9 @@ void TEditorGutter::SetBookmarkGlyphs(bool p_bVisible) {
 }
 
 void TEditorGutter::pvt_DefineBookmarkGlyphs() {
-  // Each bookmark shows its digit on a small blue tile. Drawn as images:
-  // Scintilla's character markers measure their text in a font the margin
-  // does not use and end up a sliver wide.
   const int i4Height = std::max(10, static_cast<int>(pvt_Send(B::SCI_TEXTHEIGHT, 0)));
-  const int i4Width = std::clamp(i4Height - 2, 9, 16);
-  QFont Font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  Font.setBold(true);
-  Font.setPixelSize(std::max(7, i4Height - 5));
-  for (int n = 0; n < 10; ++n) {
-    QImage Glyph(i4Width, i4Height, QImage::Format_ARGB32);
-    Glyph.fill(Qt::transparent);
-    QPainter Painter(&Glyph);
-    Painter.setRenderHint(QPainter::Antialiasing);
-    Painter.setPen(Qt::NoPen);
-    Painter.setBrush(QColor(0x00, 0x00, 0x80));
-    Painter.drawRoundedRect(QRectF(0, 1, i4Width, i4Height - 2), 2, 2);
-    Painter.setPen(Qt::white);
-    Painter.setFont(Font);
-    Painter.drawText(QRect(0, 0, i4Width, i4Height), Qt::AlignCenter, QString::number(n));
-    Painter.end();
-    pvt_Editor.markerDefine(Glyph, n);
-  }
+  const std::array<QImage, 10> &Glyphs = BookmarkGlyphs(i4Height);
+  for (int n = 0; n < 10; ++n) pvt_Editor.markerDefine(Glyphs[static_cast<std::size_t>(n)], n);
   pvt_i4GlyphHeight = i4Height;
 }
 

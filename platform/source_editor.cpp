@@ -24,15 +24,15 @@ namespace {
 
 using B = QsciScintillaBase;
 
-std::string PlatformLineBreak() {
+}  // namespace
+
+std::string TSourceEditor::pvt_saPlatformLineBreak() {
 #ifdef Q_OS_WIN
   return "\r\n";
 #else
   return "\n";
 #endif
 }
-
-}  // namespace
 
 TSourceEditor::TSourceEditor(TEditorKind p_Kind, QWidget *p_Parent)
     : QsciScintilla(p_Parent), pvt_Kind(p_Kind) {
@@ -42,6 +42,7 @@ TSourceEditor::TSourceEditor(TEditorKind p_Kind, QWidget *p_Parent)
 TSourceEditor::~TSourceEditor() = default;
 
 void TSourceEditor::pvt_ConfigureBase() {
+  TLayoutBatch batch(*this);
   InstallEditorAccessibility();
   setUtf8(true);
   // Only the program's own key table reaches editor commands.
@@ -59,7 +60,7 @@ void TSourceEditor::pvt_ConfigureBase() {
   SciCall(*this, SCI_SETCARETSTICKY, 0);
   SciCall(*this, SCI_SETSCROLLWIDTH, 1);
 
-  pvt_saLineBreak = PlatformLineBreak();
+  pvt_saLineBreak = pvt_saPlatformLineBreak();
   SciCall(*this, SCI_SETEOLMODE, pvt_saLineBreak == "\r\n" ? SC_EOL_CRLF : SC_EOL_LF);
 
   pvt_Gutter = std::make_unique<TEditorGutter>(*this, pvt_Kind == TEditorKind::PlainText ? 59 : 57);
@@ -125,57 +126,6 @@ std::string TSourceEditor::saText() const {
   // The buffer as one block; the copy is the only pass over the bytes.
   const char *lpText = static_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
   return std::string(lpText, static_cast<size_t>(i8Length));
-}
-
-void TSourceEditor::SetText(const std::string &p_saText) {
-  TEditScope edits(*this);
-  const bool bReadOnly = isReadOnly();
-  if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 0);
-  pvt_bLoading = true;
-  try {
-    SciCall(*this, SCI_SETUNDOCOLLECTION, 0);
-    SciCall(*this, SCI_CLEARALL);
-    // Whatever markers survive the clearing sit on the one line left.
-    SciCall(*this, SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
-    pvt_Gutter->Forget();
-    pvt_Decorations->Forget();
-    pvt_DetectLineBreak(p_saText.data(), p_saText.size());
-    if (!p_saText.empty())
-      SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(p_saText.size()), p_saText.data());
-    SciCall(*this, SCI_SETUNDOCOLLECTION, pvt_bUndo);
-    SciCall(*this, SCI_EMPTYUNDOBUFFER);
-    SciCall(*this, SCI_SETSAVEPOINT);
-    SciCall(*this, SCI_GOTOPOS, 0);
-  } catch (...) {
-    pvt_bLoading = false;
-    SciCall(*this, SCI_SETUNDOCOLLECTION, pvt_bUndo);
-    if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 1);
-    throw;
-  }
-  pvt_bLoading = false;
-  pvt_i4CaretLine = 0;
-  pvt_i4EditedLineHandle = -1;
-  pvt_bEditedSinceCheck = false;
-  pvt_i8TypingEnd = -1;
-  pvt_bSavePointValid = false;
-  pvt_LineSel = TLineSelection{};
-  pvt_Gutter->LinesChanged();
-  if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 1);
-}
-
-void TSourceEditor::pvt_DetectLineBreak(const char *p_lpText, std::size_t p_uLength) {
-  // Enter inserts the document's own line break; only the first line is read.
-  const void *lpCR = std::memchr(p_lpText, '\r', p_uLength);
-  const void *lpLF = std::memchr(p_lpText, '\n', lpCR ? static_cast<const char *>(lpCR) - p_lpText : p_uLength);
-  std::string sa = PlatformLineBreak();
-  if (lpLF) {
-    sa = "\n";
-  } else if (lpCR) {
-    const char *lp = static_cast<const char *>(lpCR);
-    sa = (lp + 1 < p_lpText + p_uLength && lp[1] == '\n') ? "\r\n" : "\r";
-  }
-  pvt_saLineBreak = sa;
-  SciCall(*this, SCI_SETEOLMODE, sa == "\r\n" ? SC_EOL_CRLF : sa == "\r" ? SC_EOL_CR : SC_EOL_LF);
 }
 
 std::string TSourceEditor::saLineBreak() const { return pvt_saLineBreak; }

@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/editor_keystrokes.h"
 #include "platform/editor_types.h"
@@ -50,7 +52,11 @@ public:
   std::string saText() const;
   // Replaces the whole text and starts afresh: no undo history, no change
   // markers, bookmarks, folds or word markup; the caret at the start.
-  void SetText(const std::string &p_saText);
+  void SetText(std::string_view p_saText);
+  // The same with a file's bytes, read straight into the editor's buffer.
+  // On failure the editor keeps its text (the caret and scroll position
+  // come back too) and p_u2IOResult holds the file code.
+  bool bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult);
   // Empties the editor as one undoable edit.
   void ClearText();
   std::int64_t i8TextLength() const;
@@ -283,13 +289,19 @@ private:
   void pvt_MarkEdited(std::int64_t p_i8Pos, std::int64_t p_i8Inserted, bool p_bJoined);
   void pvt_OnUpdateUI(int p_i4Updated);
   void pvt_OnMarginClicked(int p_i4Margin, int p_i4Line, Qt::KeyboardModifiers p_State);
-  void pvt_DetectLineBreak(const char *p_lpText, std::size_t p_uLength);
+  void pvt_DetectLineBreak();
   void pvt_CheckCaretLine();
   long pvt_i8EditedLine();
   void pvt_TrimLine(std::int32_t p_i4Line);
   std::int64_t pvt_i8Clamp(std::int64_t p_i8Pos) const;
   TTextPoint pvt_PointOf(std::int64_t p_i8Pos, std::int64_t p_i8Virtual) const;
   void pvt_ShowLineSelection(std::int64_t p_i8Anchor, std::int64_t p_i8Caret);
+
+  // source_editor_load.cpp
+  class TFreshDocument;
+  // p_bSaved: the new text is the saved one (a file's), not one the program made.
+  void pvt_StartAfresh(bool p_bSaved);
+  static std::string pvt_saPlatformLineBreak();
 
   // source_editor_commands.cpp
   enum class TExtend { None, Stream, Column };
@@ -318,6 +330,23 @@ private:
   bool pvt_bFileDrag(const QMimeData *p_Mime) const;
 
   // source_editor_settings.cpp
+  // Measuring text makes Scintilla rebuild the fonts of every style, so the
+  // gutter and scroll width that depend on the font are measured once at the
+  // end of a run of settings rather than after each of them.
+  class TLayoutBatch {
+  public:
+    explicit TLayoutBatch(TSourceEditor &p_Editor) : pvt_Editor(p_Editor) { ++pvt_Editor.pvt_i4LayoutBatch; }
+    ~TLayoutBatch() {
+      if (--pvt_Editor.pvt_i4LayoutBatch == 0 && std::exchange(pvt_Editor.pvt_bLayoutPending, false))
+        pvt_Editor.pvt_ApplyFontLayout();
+    }
+    TLayoutBatch(const TLayoutBatch &) = delete;
+    TLayoutBatch &operator=(const TLayoutBatch &) = delete;
+
+  private:
+    TSourceEditor &pvt_Editor;
+  };
+  void pvt_ApplyFontLayout();
   void pvt_ApplyScrollBars();
   void pvt_ApplyTabsAndIndents();
   void pvt_ApplyCaret();
@@ -387,6 +416,8 @@ private:
   int pvt_i4PendingUpdate = 0;
   bool pvt_bUpdatePosted = false;
   bool pvt_bLoading = false;
+  int pvt_i4LayoutBatch = 0;
+  bool pvt_bLayoutPending = false;
   bool pvt_bTrimming = false;
   bool pvt_bCursorHidden = false;
   int pvt_i4PressX = 0, pvt_i4PressY = 0;

@@ -133,6 +133,10 @@ void TSourceEditor::pvt_ApplyEdge() {
 }
 
 void TSourceEditor::pvt_ApplyScrollWidth() {
+  if (pvt_i4LayoutBatch > 0) {
+    pvt_bLayoutPending = true;
+    return;
+  }
   if (bOption(TEditorOption::AutoSizeMaxScrollWidth)) {
     SciCall(*this, SCI_SETSCROLLWIDTHTRACKING, 1);
     return;
@@ -145,6 +149,7 @@ void TSourceEditor::pvt_ApplyScrollWidth() {
 // ----------------------------------------------------- the global settings
 
 void TSourceEditor::ApplyEditorOptions(const TWDEditorOptions &p_Options) {
+  TLayoutBatch batch(*this);
   const TWDEditorOptions &o = p_Options;
   SetBlockIndent(o.BlockIndent);
   SetBookmarkOptions(o.BookmarkOptions);
@@ -435,9 +440,14 @@ void TSourceEditor::pvt_ReapplyStyles() {
   numbers.setUnderline(false);
   SetStyleFont(*this, STYLE_LINENUMBER, numbers);
   pvt_Gutter->SetColor(pvt_Gutter->Color());
-  pvt_Gutter->Relayout();
   pvt_Decorations->ApplyBracketStyle(pvt_Font);
   pvt_Decorations->ApplyFoldedStyle(pvt_Font);
+  if (pvt_i4LayoutBatch > 0) pvt_bLayoutPending = true;
+  else pvt_ApplyFontLayout();
+}
+
+void TSourceEditor::pvt_ApplyFontLayout() {
+  if (pvt_Gutter) pvt_Gutter->Relayout();
   pvt_ApplyScrollWidth();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -15,7 +16,7 @@ using namespace std::string_literals;
 
 // Callers of this module save files through it.
 static_assert(std::is_same_v<decltype(&bSaveFile),
-                             bool (*)(const std::string&, const std::string&, int32_t, int32_t, uint16_t&, bool)>);
+                             bool (*)(const std::string&, std::string_view, int32_t, int32_t, uint16_t&, bool)>);
 
 constexpr int64_t kI8Min = std::numeric_limits<int64_t>::min();
 constexpr int64_t kI8Max = std::numeric_limits<int64_t>::max();

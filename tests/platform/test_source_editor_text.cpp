@@ -1,6 +1,10 @@
 // Text in and out as bytes, positions over CR LF text, lines, undo history.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <fstream>
+
 #include "platform/source_editor.h"
 #include "tests/platform/editor_test_support.h"
 
@@ -31,6 +35,22 @@ TEST_P(SourceEditorBytes, UneditedTextComesBackByteIdentical) {
   TSourceEditor other(TEditorKind::PlainText);
   other.SetText(editor.saText());
   EXPECT_EQ(other.saText(), sa);
+  EXPECT_FALSE(editor.bCanUndo());
+}
+
+// The same bytes read from a file straight into the editor.
+TEST_P(SourceEditorBytes, LoadedFileComesBackByteIdentical) {
+  QTemporaryDir Dir;
+  ASSERT_TRUE(Dir.isValid());
+  const std::string saPath = Dir.filePath(QStringLiteral("doc.txt")).toStdString();
+  const std::string &sa = GetParam().saBytes;
+  std::ofstream(saPath, std::ios::binary).write(sa.data(), static_cast<std::streamsize>(sa.size()));
+  TSourceEditor editor(TEditorKind::Language);
+  editor.SetText("what was there before\r\n");
+  std::uint16_t u2IOResult = 99;
+  ASSERT_TRUE(editor.bLoadFile(saPath, u2IOResult));
+  EXPECT_EQ(u2IOResult, 0);
+  EXPECT_EQ(editor.saText(), sa);
   EXPECT_FALSE(editor.bCanUndo());
 }
 

@@ -1,0 +1,256 @@
+// TSourceEditor: a whole new text, from memory (SetText) or from a file
+// (bLoadFile).
+//
+// Each new text goes into a fresh Scintilla document rather than into the
+// emptied old one. The old document keeps per-line records (change markers,
+// fold levels, line states) that, once they exist, grow line by line with
+// every line the new text brings; a fresh one has none until they are used.
+// It is also what lets a failed read leave the editor as it was: the old
+// document is only dropped once the new text is complete.
+#include "platform/source_editor.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/u01g_fileio.h"
+#include "platform/editor_decorations.h"
+#include "platform/editor_gutter.h"
+#include "platform/sci_call.h"
+
+namespace {
+
+using B = QsciScintillaBase;
+
+// Room for the first edits after a load before Scintilla has to move the
+// whole text into a larger buffer.
+constexpr std::size_t kEditRoom = 64 * 1024;
+// Scintilla's keyword sets 0 to 8, which QScintilla fills from the lexer.
+constexpr int kKeywordSets = 9;
+// Properties QScintilla sets itself when it takes a lexer; the lexer's own
+// come from the lexer object.
+const char *const kEditorProperties[] = {"fold", "fold.html"};
+
+std::string saTextResult(const QsciScintillaBase &p_Sci, unsigned p_u4Msg, unsigned long p_u8W = 0) {
+  const long i8Length = p_Sci.SendScintilla(p_u4Msg, p_u8W, static_cast<void *>(nullptr));
+  if (i8Length <= 0) return {};
+  std::string sa(static_cast<std::size_t>(i8Length) + 1, '\0');
+  p_Sci.SendScintilla(p_u4Msg, p_u8W, static_cast<void *>(sa.data()));
+  sa.resize(static_cast<std::size_t>(i8Length));
+  return sa;
+}
+
+std::string saProperty(const QsciScintillaBase &p_Sci, const char *p_lpName) {
+  return saTextResult(p_Sci, B::SCI_GETPROPERTY, reinterpret_cast<uintptr_t>(p_lpName));
+}
+
+}  // namespace
+
+// Swaps a fresh document in, carrying over what Scintilla keeps with the
+// document rather than with the view; unless Keep is called, the old one
+// comes back on destruction, with the caret and scroll position.
+class TSourceEditor::TFreshDocument {
+public:
+  TFreshDocument(TSourceEditor &p_Editor, std::size_t p_uExpected) : pvt_Ed(p_Editor) {
+    const QsciScintillaBase &ed = pvt_Ed;
+    pvt_i8CodePage = SciCall(ed, SCI_GETCODEPAGE);
+    pvt_i8TabWidth = SciCall(ed, SCI_GETTABWIDTH);
+    pvt_i8Indent = SciCall(ed, SCI_GETINDENT);
+    pvt_i8UseTabs = SciCall(ed, SCI_GETUSETABS);
+    pvt_i8TabIndents = SciCall(ed, SCI_GETTABINDENTS);
+    pvt_i8BackspaceUnindents = SciCall(ed, SCI_GETBACKSPACEUNINDENTS);
+    pvt_i8LineEndTypes = SciCall(ed, SCI_GETLINEENDTYPESALLOWED);
+    pvt_i8EolMode = SciCall(ed, SCI_GETEOLMODE);
+    pvt_bReadOnly = SciCall(ed, SCI_GETREADONLY) != 0;
+    pvt_saWordChars = saTextResult(ed, SCI_GETWORDCHARS);
+    pvt_saBlankChars = saTextResult(ed, SCI_GETWHITESPACECHARS);
+    pvt_saPunctuationChars = saTextResult(ed, SCI_GETPUNCTUATIONCHARS);
+    for (std::size_t u = 0; u < std::size(kEditorProperties); ++u)
+      pvt_saProperties[u] = saProperty(ed, kEditorProperties[u]);
+    pvt_i8OldLength = SciCall(ed, SCI_GETLENGTH);
+    pvt_i8Anchor = SciCall(ed, SCI_GETANCHOR);
+    pvt_i8Caret = SciCall(ed, SCI_GETCURRENTPOS);
+    pvt_i8TopLine = SciCall(ed, SCI_DOCLINEFROMVISIBLE, SciCall(ed, SCI_GETFIRSTVISIBLELINE));
+    pvt_i8XOffset = SciCall(ed, SCI_GETXOFFSET);
+
+    pvt_lpOld = ed.SendScintillaPtrResult(SCI_GETDOCPOINTER);
+    ed.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, pvt_lpOld);
+    // Allocated for the whole text at once: no buffer grows while it comes in.
+    const long i8New = SciCall(ed, SCI_CREATEDOCUMENT, p_uExpected > 0 ? p_uExpected + kEditRoom : 0,
+                               SciCall(ed, SCI_GETDOCUMENTOPTIONS));
+    void *lpNew = reinterpret_cast<void *>(i8New);
+    ed.SendScintilla(SCI_SETDOCPOINTER, 0UL, lpNew);
+    ed.SendScintilla(SCI_RELEASEDOCUMENT, 0UL, lpNew);  // the view holds it now
+
+    SciCall(ed, SCI_SETCODEPAGE, pvt_i8CodePage);
+    SciCall(ed, SCI_SETLINEENDTYPESALLOWED, pvt_i8LineEndTypes);
+    SciCall(ed, SCI_SETEOLMODE, pvt_i8EolMode);
+    SciCall(ed, SCI_SETTABWIDTH, pvt_i8TabWidth);
+    SciCall(ed, SCI_SETINDENT, pvt_i8Indent);
+    SciCall(ed, SCI_SETUSETABS, pvt_i8UseTabs);
+    SciCall(ed, SCI_SETTABINDENTS, pvt_i8TabIndents);
+    SciCall(ed, SCI_SETBACKSPACEUNINDENTS, pvt_i8BackspaceUnindents);
+    SciCallText(ed, SCI_SETWORDCHARS, 0, pvt_saWordChars.c_str());
+    SciCallText(ed, SCI_SETWHITESPACECHARS, 0, pvt_saBlankChars.c_str());
+    SciCallText(ed, SCI_SETPUNCTUATIONCHARS, 0, pvt_saPunctuationChars.c_str());
+    pvt_BindHighlighter();
+    SciCall(ed, SCI_SETUNDOCOLLECTION, 0);
+  }
+
+  ~TFreshDocument() {
+    QsciScintillaBase &ed = pvt_Ed;
+    if (pvt_bKept) {
+      SciCall(ed, SCI_SETREADONLY, pvt_bReadOnly);
+      ed.SendScintilla(SCI_RELEASEDOCUMENT, 0UL, pvt_lpOld);
+      return;
+    }
+    // The old document still has its text, undo history, markers and
+    // highlighter; only the view's part is set again.
+    ed.SendScintilla(SCI_SETDOCPOINTER, 0UL, pvt_lpOld);
+    ed.SendScintilla(SCI_RELEASEDOCUMENT, 0UL, pvt_lpOld);
+    SciCall(ed, SCI_SETSEL, pvt_i8Anchor, pvt_i8Caret);
+    SciCall(ed, SCI_SETFIRSTVISIBLELINE, pvt_i8TopLine);
+    SciCall(ed, SCI_SETXOFFSET, pvt_i8XOffset);
+  }
+
+  TFreshDocument(const TFreshDocument &) = delete;
+  TFreshDocument &operator=(const TFreshDocument &) = delete;
+
+  void Keep() { pvt_bKept = true; }
+  bool bHadText() const { return pvt_i8OldLength > 0; }
+
+private:
+  // The highlighter's part that Scintilla keeps with the document: the
+  // lexer itself, its properties and its word lists. The styles belong to
+  // the view and stay as they are.
+  void pvt_BindHighlighter() {
+    QsciLexer *lpLexer = pvt_Ed.lexer();
+    if (lpLexer == nullptr) return;
+    QsciScintillaBase &ed = pvt_Ed;
+    if (lpLexer->lexer() != nullptr) SciCallText(ed, SCI_SETLEXERLANGUAGE, 0, lpLexer->lexer());
+    else SciCall(ed, SCI_SETLEXER, static_cast<unsigned long>(lpLexer->lexerId()));
+    for (std::size_t u = 0; u < std::size(kEditorProperties); ++u)
+      ed.SendScintilla(SCI_SETPROPERTY, kEditorProperties[u], pvt_saProperties[u].c_str());
+    lpLexer->refreshProperties();
+    for (int k = 0; k < kKeywordSets; ++k) {
+      const char *lpWords = lpLexer->keywords(k + 1);
+      SciCallText(ed, SCI_SETKEYWORDS, static_cast<unsigned long>(k), lpWords != nullptr ? lpWords : "");
+    }
+  }
+
+  TSourceEditor &pvt_Ed;
+  void *pvt_lpOld = nullptr;
+  bool pvt_bKept = false;
+  long pvt_i8CodePage = 0, pvt_i8TabWidth = 8, pvt_i8Indent = 0, pvt_i8UseTabs = 1, pvt_i8TabIndents = 1;
+  long pvt_i8BackspaceUnindents = 0, pvt_i8LineEndTypes = 0, pvt_i8EolMode = 0;
+  bool pvt_bReadOnly = false;
+  std::string pvt_saWordChars, pvt_saBlankChars, pvt_saPunctuationChars;
+  std::string pvt_saProperties[std::size(kEditorProperties)];
+  long pvt_i8OldLength = 0;
+  long pvt_i8Anchor = 0, pvt_i8Caret = 0, pvt_i8TopLine = 0, pvt_i8XOffset = 0;
+};
+
+void TSourceEditor::SetText(std::string_view p_saText) {
+  TEditScope edits(*this);
+  // An edit made earlier in the scope is marked on the text it was made in.
+  pvt_FinishPendingEdit();
+  pvt_bLoading = true;
+  try {
+    TFreshDocument Doc(*this, p_saText.size());
+    if (!p_saText.empty())
+      SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(p_saText.size()), p_saText.data());
+    Doc.Keep();
+    if (Doc.bHadText()) pvt_bChangedInScope = true;
+  } catch (...) {
+    pvt_bLoading = false;
+    throw;
+  }
+  pvt_bLoading = false;
+  // Text the program sets counts as unsaved until it is marked saved.
+  pvt_StartAfresh(false);
+}
+
+bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult) {
+  // The document is swapped once the file is open and its size known.
+  class TEditorSink : public TReadSink {
+  public:
+    explicit TEditorSink(TSourceEditor &p_Editor) : pvt_Ed(p_Editor) {}
+    void Expect(std::size_t p_uBytes) override {
+      Doc = std::make_unique<TFreshDocument>(pvt_Ed, p_uBytes);
+      SciCall(pvt_Ed, SCI_SETSTATUS, 0);
+    }
+    bool bAppend(const char *p_lpBytes, std::size_t p_uLength) override {
+      pvt_Ed.SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(p_uLength), p_lpBytes);
+      // Scintilla reports a buffer it could not grow only through its status.
+      return SciCall(pvt_Ed, SCI_GETSTATUS) == 0;
+    }
+    std::unique_ptr<TFreshDocument> Doc;
+
+  private:
+    TSourceEditor &pvt_Ed;
+  };
+
+  TEditScope edits(*this);
+  pvt_FinishPendingEdit();
+  const bool bChangedBefore = pvt_bChangedInScope;
+  pvt_bLoading = true;
+  bool bLoaded = false;
+  try {
+    TEditorSink Sink(*this);
+    bLoaded = bReadTextFile(p_saPath, Sink, p_u2IOResult);
+    if (bLoaded && Sink.Doc) {
+      Sink.Doc->Keep();
+      if (Sink.Doc->bHadText()) pvt_bChangedInScope = true;
+    } else if (bLoaded) {
+      // The reader announces the size before a successful end: no document, no load.
+      bLoaded = false;
+      p_u2IOResult = 100;
+    }
+  } catch (...) {
+    pvt_bLoading = false;
+    pvt_bChangedInScope = bChangedBefore;
+    throw;
+  }
+  pvt_bLoading = false;
+  if (!bLoaded) {
+    // Back on the old text: the pieces that went in and out were no change.
+    pvt_bChangedInScope = bChangedBefore;
+    SciCall(*this, SCI_SETSTATUS, 0);
+    return false;
+  }
+  // What the file holds is the saved text.
+  pvt_StartAfresh(true);
+  return true;
+}
+
+void TSourceEditor::pvt_StartAfresh(bool p_bSaved) {
+  SciCall(*this, SCI_SETUNDOCOLLECTION, pvt_bUndo);
+  SciCall(*this, SCI_EMPTYUNDOBUFFER);
+  SciCall(*this, SCI_SETSAVEPOINT);
+  SciCall(*this, SCI_GOTOPOS, 0);
+  pvt_Gutter->Forget();
+  pvt_Decorations->Forget();
+  pvt_DetectLineBreak();
+  pvt_i4CaretLine = 0;
+  pvt_i4EditedLineHandle = -1;
+  pvt_bEditedSinceCheck = false;
+  pvt_i8TypingEnd = -1;
+  pvt_bSavePointValid = p_bSaved;
+  pvt_LineSel = TLineSelection{};
+  pvt_Gutter->LinesChanged();
+}
+
+void TSourceEditor::pvt_DetectLineBreak() {
+  // Enter inserts the document's own line break: the one that ends the
+  // first line.
+  const long i8Length = SciCall(*this, SCI_GETLENGTH);
+  const long i8End = SciCall(*this, SCI_GETLINEENDPOSITION, 0);
+  auto CharAt = [this](long p_i8Pos) { return static_cast<char>(SciCall(*this, SCI_GETCHARAT, p_i8Pos)); };
+  const char *lpBreak = nullptr;
+  if (i8End < i8Length)
+    lpBreak = CharAt(i8End) == '\n' ? "\n" : i8End + 1 < i8Length && CharAt(i8End + 1) == '\n' ? "\r\n" : "\r";
+  const std::string sa = lpBreak != nullptr ? std::string(lpBreak) : pvt_saPlatformLineBreak();
+  pvt_saLineBreak = sa;
+  SciCall(*this, SCI_SETEOLMODE, sa == "\r\n" ? SC_EOL_CRLF : sa == "\r" ? SC_EOL_CR : SC_EOL_LF);
+}
