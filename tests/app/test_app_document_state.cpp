@@ -3,6 +3,7 @@
 // undo and a failed save do to the changed state, the question before Open
 // from same folder replaces the text, the file dialog's typed path, and the
 // debug read-outs.
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -219,7 +220,9 @@ TEST_F(AppDocumentState, ATypedPathReplacesTheNameTheDialogKept) {
       auto* lpNameBox = p_lpDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(lpNameBox, nullptr);
       QTest::keyClicks(lpNameBox, QString::fromStdString(saMissing));
-      QTest::keyClick(lpNameBox, Qt::Key_Return);
+      // Accepted as the Open button does: a Return could go to the name
+      // box's completion list instead.
+      static_cast<QDialog*>(p_lpDialog)->accept();
     });
     auto Message = AnswerNextModalByClosing();
     W.Action("mnuEdit_InsertFile")->trigger();
