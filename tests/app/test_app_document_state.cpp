@@ -4,6 +4,7 @@
 // from same folder replaces the text, the file dialog's typed path, and the
 // debug read-outs.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -220,9 +221,18 @@ TEST_F(AppDocumentState, ATypedPathReplacesTheNameTheDialogKept) {
       auto* lpNameBox = p_lpDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(lpNameBox, nullptr);
       QTest::keyClicks(lpNameBox, QString::fromStdString(saMissing));
-      // Accepted as the Open button does: a Return could go to the name
-      // box's completion list instead.
-      static_cast<QDialog*>(p_lpDialog)->accept();
+      EXPECT_EQ(lpNameBox->text().toStdString(), saMissing);
+      // Accepted as the Open button does (a Return could go to the name box's
+      // completion list). While the dialog still reads a folder the typed path
+      // passed through it may refuse once, as a user pressing Open would see.
+      auto* lpDialog = static_cast<QDialog*>(p_lpDialog);
+      QElapsedTimer Clock;
+      Clock.start();
+      lpDialog->accept();
+      while (lpDialog->isVisible() && Clock.elapsed() < 3000) {
+        QTest::qWait(20);
+        lpDialog->accept();
+      }
     });
     auto Message = AnswerNextModalByClosing();
     W.Action("mnuEdit_InsertFile")->trigger();
