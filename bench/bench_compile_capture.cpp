@@ -135,13 +135,16 @@ int main(int argc, char **argv) {
   std::size_t uCaptured = 0;
   auto CaptureOnly = [&] {
     std::string saOut;
-    RunAndWait({"cat", saMessagesFile, saSource}, {},
+    const TWaitedRun Run = RunAndWait({"cat", saMessagesFile, saSource}, {},
                [&saOut](const char *p_lpData, std::size_t p_uSize) { saOut.append(p_lpData, p_uSize); },
                [] {
                  QCoreApplication::processEvents();
                  return false;
                });
     uCaptured = saOut.size();
+    if (uCaptured != uBytes)
+      std::fprintf(stderr, "capture: %zu bytes, started %d, exit %d, stopped %d %s\n", uCaptured, Run.bStarted,
+                   Run.i4ExitCode, Run.bStopped, Run.saError.c_str());
     benchmark::DoNotOptimize(uCaptured);
   };
 

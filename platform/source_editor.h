@@ -57,6 +57,7 @@ public:
   // On failure the editor keeps its text (the caret and scroll position
   // come back too) and p_u2IOResult holds the file code.
   bool bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult);
+  class TTextWriter;
   // Empties the editor as one undoable edit.
   void ClearText();
   std::int64_t i8TextLength() const;
@@ -422,6 +423,36 @@ private:
   bool pvt_bCursorHidden = false;
   int pvt_i4PressX = 0, pvt_i4PressY = 0;
   bool pvt_bPressed = false;
+};
+
+// A whole new text that arrives piece by piece (a tool's output while it
+// runs), written straight into a fresh document of the editor, so no copy of
+// it is built up elsewhere first. The editor shows what has arrived so far;
+// Commit leaves it as SetText with the same bytes would, and without Commit
+// the old text comes back.
+class TSourceEditor::TTextWriter {
+public:
+  explicit TTextWriter(TSourceEditor &p_Editor);
+  ~TTextWriter();
+  TTextWriter(const TTextWriter &) = delete;
+  TTextWriter &operator=(const TTextWriter &) = delete;
+
+  // False, with nothing added, when the buffer cannot grow to take it.
+  bool bAppend(std::string_view p_saBytes);
+  std::size_t uLength() const { return pvt_uLength; }
+  // The last byte written; '\0' while nothing is.
+  char chLast() const { return pvt_chLast; }
+  void Commit();
+
+private:
+  TSourceEditor &pvt_Ed;
+  TEditScope pvt_Scope;
+  std::unique_ptr<TFreshDocument> pvt_Doc;
+  std::size_t pvt_uLength = 0;
+  std::size_t pvt_uRoom = 0;
+  char pvt_chLast = '\0';
+  bool pvt_bChangedBefore = false;
+  bool pvt_bDone = false;
 };
 
 // Groups edits into one undo step and ends the step on every path out.

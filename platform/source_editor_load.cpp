@@ -11,6 +11,7 @@
 
 #include <Qsci/qscilexer.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -77,8 +78,12 @@ public:
     pvt_lpOld = ed.SendScintillaPtrResult(SCI_GETDOCPOINTER);
     ed.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, pvt_lpOld);
     // Allocated for the whole text at once: no buffer grows while it comes in.
-    const long i8New = SciCall(ed, SCI_CREATEDOCUMENT, p_uExpected > 0 ? p_uExpected + kEditRoom : 0,
-                               SciCall(ed, SCI_GETDOCUMENTOPTIONS));
+    // Without a highlighter every byte has the default style: a text without
+    // a style buffer does not carry a second buffer of its size.
+    long i8Options = SciCall(ed, SCI_GETDOCUMENTOPTIONS);
+    if (pvt_Ed.Kind() == TEditorKind::OutputPane && pvt_Ed.lexer() == nullptr)
+      i8Options |= SC_DOCUMENTOPTION_STYLES_NONE;
+    const long i8New = SciCall(ed, SCI_CREATEDOCUMENT, p_uExpected > 0 ? p_uExpected + kEditRoom : 0, i8Options);
     void *lpNew = reinterpret_cast<void *>(i8New);
     ed.SendScintilla(SCI_SETDOCPOINTER, 0UL, lpNew);
     ed.SendScintilla(SCI_RELEASEDOCUMENT, 0UL, lpNew);  // the view holds it now
@@ -222,6 +227,61 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
   // What the file holds is the saved text.
   pvt_StartAfresh(true);
   return true;
+}
+
+TSourceEditor::TTextWriter::TTextWriter(TSourceEditor &p_Editor) : pvt_Ed(p_Editor), pvt_Scope(p_Editor) {
+  pvt_Ed.pvt_FinishPendingEdit();
+  pvt_bChangedBefore = pvt_Ed.pvt_bChangedInScope;
+  pvt_Ed.pvt_bLoading = true;
+  try {
+    pvt_Doc = std::make_unique<TFreshDocument>(pvt_Ed, 0);
+  } catch (...) {
+    pvt_Ed.pvt_bLoading = false;
+    throw;
+  }
+  SciCall(pvt_Ed, SCI_SETSTATUS, 0);
+}
+
+TSourceEditor::TTextWriter::~TTextWriter() {
+  if (pvt_bDone) return;
+  // Back on the old text: what came and went was no change.
+  pvt_Doc.reset();
+  pvt_Ed.pvt_bLoading = false;
+  pvt_Ed.pvt_bChangedInScope = pvt_bChangedBefore;
+  SciCall(pvt_Ed, SCI_SETSTATUS, 0);
+}
+
+bool TSourceEditor::TTextWriter::bAppend(std::string_view p_saBytes) {
+  if (pvt_bDone || p_saBytes.empty()) return !pvt_bDone;
+  const std::size_t uNeed = pvt_uLength + p_saBytes.size();
+  if (uNeed > pvt_uRoom) {
+    // Grown by half at a time: Scintilla's own steps are a sixth of the
+    // text, and each step copies all of it.
+    const std::size_t uRoom = std::max({uNeed, pvt_uRoom + pvt_uRoom / 2, kEditRoom});
+    SciCall(pvt_Ed, SCI_ALLOCATE, static_cast<long>(uRoom));
+    if (SciCall(pvt_Ed, SCI_GETSTATUS) != 0) {
+      SciCall(pvt_Ed, SCI_SETSTATUS, 0);
+      return false;
+    }
+    pvt_uRoom = uRoom;
+  }
+  pvt_Ed.SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(p_saBytes.size()), p_saBytes.data());
+  const bool bOk = SciCall(pvt_Ed, SCI_GETSTATUS) == 0;
+  SciCall(pvt_Ed, SCI_SETSTATUS, 0);
+  pvt_uLength = static_cast<std::size_t>(SciCall(pvt_Ed, SCI_GETLENGTH));
+  if (pvt_uLength > 0) pvt_chLast = static_cast<char>(SciCall(pvt_Ed, SCI_GETCHARAT, static_cast<long>(pvt_uLength) - 1));
+  return bOk;
+}
+
+void TSourceEditor::TTextWriter::Commit() {
+  if (pvt_bDone) return;
+  pvt_Doc->Keep();
+  if (pvt_Doc->bHadText()) pvt_Ed.pvt_bChangedInScope = true;
+  pvt_Doc.reset();
+  pvt_Ed.pvt_bLoading = false;
+  pvt_bDone = true;
+  // Text the program sets counts as unsaved until it is marked saved.
+  pvt_Ed.pvt_StartAfresh(false);
 }
 
 void TSourceEditor::pvt_StartAfresh(bool p_bSaved) {

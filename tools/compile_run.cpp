@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -176,7 +177,10 @@ bool TCompileRun::bEditor_Compile() {
   bool bSplitOk = true;
   std::vector<std::string> asaArgv = SplitCommandLine(saUserCompile, &bSplitOk);
   asaArgv.push_back(saFile);
-  std::string saOutput = saCommandLine + "\r\n";
+  // The output goes straight into the pane's new text as it arrives.
+  TSourceEditor *lpPane = pvt_Host.OutputPane();
+  auto Output = std::make_unique<TSourceEditor::TTextWriter>(*lpPane);
+  Output->bAppend(saCommandLine + "\r\n");
   TWaitedRun Run;
   {
     QPointer<TfrmYesNo> lpProgress = pvt_NewProgressWindow(lpOwner);
@@ -191,7 +195,7 @@ bool TCompileRun::bEditor_Compile() {
     } else {
       Run = RunAndWait(
           asaArgv, pvt_saWorkDirOf(saFile),
-          [&saOutput](const char *p_lpData, std::size_t p_uSize) { saOutput.append(p_lpData, p_uSize); },
+          [&Output](const char *p_lpData, std::size_t p_uSize) { Output->bAppend({p_lpData, p_uSize}); },
           [&] {
             Wait.Pump();
             return bCancel || !lpProgress;
@@ -202,16 +206,21 @@ bool TCompileRun::bEditor_Compile() {
   }
 
   if (!Run.bStarted) {
+    Output.reset();
     pvt_Host.ShowPlainMessage(kRunError + saCommandLine + "\n" + Run.saError);
-    saOutput.clear();
-  } else if (Run.bStopped) {
-    if (!saOutput.empty() && saOutput.back() != '\n') saOutput += "\r\n";
-    saOutput += kStoppedLine;
-    saOutput += "\r\n";
+    pvt_ShowOutput({});
+    return false;
+  }
+  if (Run.bStopped) {
+    if (Output->uLength() > 0 && Output->chLast() != '\n') Output->bAppend("\r\n");
+    Output->bAppend(std::string(kStoppedLine) + "\r\n");
   } else {
     pvt_Host.SetCompileExitStatus(Run.i4ExitCode);
   }
-  pvt_ShowOutput(saOutput);
+  Output->Commit();
+  Output.reset();
+  lpPane->setVisible(true);
+  pvt_Host.FormResize();
   return Run.bStarted;
 }
 

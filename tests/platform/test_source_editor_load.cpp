@@ -1,6 +1,7 @@
 // Loading a file into the editor: the bytes, line breaks split between
 // reads, a fresh unchanged history, the settings and highlighting the
-// editor had, and nothing changed when the read fails.
+// editor had, and nothing changed when the read fails; a text written in
+// pieces as a tool's output arrives.
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -184,6 +185,66 @@ TEST_F(SourceEditorLoad, OutputPaneStaysReadOnly) {
   EXPECT_TRUE(pane.isReadOnly());
   pane.ExecuteCommand(ecChar, "x");
   EXPECT_EQ(pane.saText(), "compiled\r\n");
+}
+
+// ------------------------------------------------------- text in pieces
+
+TEST(SourceEditorTextWriter, PiecesCommittedReadAsOneSetText) {
+  // Pieces of every size around the buffer's growth steps, a CR LF split
+  // between two of them, several megabytes in all.
+  std::vector<std::string> asaPieces;
+  std::string saWhole = "gcc -c \"a b.c\"\r\n";
+  asaPieces.push_back(saWhole);
+  for (std::size_t u = 1; saWhole.size() < (std::size_t{3} << 20); u = u * 3 + 7) {
+    std::string sa(u % 300000, 'w');
+    sa += "line\r";
+    asaPieces.push_back(sa);
+    asaPieces.push_back("\nnext");
+    saWhole += sa + "\nnext";
+  }
+  for (TEditorKind Kind : {TEditorKind::OutputPane, TEditorKind::Language}) {
+    SCOPED_TRACE(static_cast<int>(Kind));
+    auto editor = MakeShownEditor(Kind);
+    editor->SetText("old text\n");
+    editor->MarkSaved();
+    QSignalSpy Changes(editor.get(), &TSourceEditor::Change);
+    {
+      TSourceEditor::TTextWriter Writer(*editor);
+      EXPECT_EQ(Writer.chLast(), '\0');
+      for (const std::string &sa : asaPieces) ASSERT_TRUE(Writer.bAppend(sa));
+      EXPECT_EQ(Writer.uLength(), saWhole.size());
+      EXPECT_EQ(Writer.chLast(), 't');
+      // What has arrived is on show before the end.
+      EXPECT_EQ(editor->i8TextLength(), static_cast<std::int64_t>(saWhole.size()));
+      EXPECT_EQ(Changes.count(), 0);
+      Writer.Commit();
+    }
+    ASSERT_TRUE(editor->saText() == saWhole);  // megabytes: no printout of both
+    EXPECT_EQ(editor->i4LineCount(), i4CountLines(saWhole));
+    EXPECT_EQ(Changes.count(), 1);
+    EXPECT_TRUE(editor->bModified());
+    EXPECT_EQ(Sci(*editor, B::SCI_CANUNDO), 0);
+    EXPECT_EQ(Sci(*editor, B::SCI_GETCURRENTPOS), 0);
+    EXPECT_EQ(editor->isReadOnly(), Kind == TEditorKind::OutputPane);
+  }
+}
+
+TEST(SourceEditorTextWriter, WithoutCommitTheOldTextComesBack) {
+  auto editor = MakeShownEditor(TEditorKind::OutputPane);
+  editor->SetText("first\nsecond\n");
+  editor->MarkSaved();
+  Sci(*editor, B::SCI_GOTOPOS, 8);
+  QSignalSpy Changes(editor.get(), &TSourceEditor::Change);
+  {
+    TSourceEditor::TTextWriter Writer(*editor);
+    ASSERT_TRUE(Writer.bAppend("partial output"));
+    EXPECT_EQ(editor->saText(), "partial output");
+  }
+  EXPECT_EQ(editor->saText(), "first\nsecond\n");
+  EXPECT_EQ(Sci(*editor, B::SCI_GETCURRENTPOS), 8);
+  EXPECT_FALSE(editor->bModified());
+  EXPECT_TRUE(editor->isReadOnly());
+  EXPECT_EQ(Changes.count(), 0);
 }
 
 // ------------------------------------------------------------ highlighting
