@@ -84,6 +84,30 @@ std::int64_t i8EditorColumnOffset(const TSourceEditor &p_Editor, std::int32_t p_
   return SciCall(p_Editor, B::SCI_FINDCOLUMN, static_cast<unsigned long>(p_i4Line), p_i4Column);
 }
 
+std::int64_t i8EditorColumnOf(const TSourceEditor &p_Editor, std::int64_t p_i8Offset) {
+  return SciCall(p_Editor, B::SCI_GETCOLUMN, static_cast<unsigned long>(p_i8Offset));
+}
+
+std::int64_t i8EditorCharBefore(const TSourceEditor &p_Editor, std::int64_t p_i8Offset) {
+  return SciCall(p_Editor, B::SCI_POSITIONBEFORE, static_cast<unsigned long>(p_i8Offset));
+}
+
+std::int64_t i8EditorCharAfter(const TSourceEditor &p_Editor, std::int64_t p_i8Offset) {
+  return SciCall(p_Editor, B::SCI_POSITIONAFTER, static_cast<unsigned long>(p_i8Offset));
+}
+
+std::int64_t i8EditorCharCount(const TSourceEditor &p_Editor, std::int64_t p_i8Start, std::int64_t p_i8End) {
+  return SciCall(p_Editor, B::SCI_COUNTCHARACTERS, static_cast<unsigned long>(p_i8Start), static_cast<long>(p_i8End));
+}
+
+std::int64_t i8EditorCharsAfter(const TSourceEditor &p_Editor, std::int64_t p_i8Start, std::int64_t p_i8Count) {
+  if (p_i8Count <= 0) return p_i8Start;
+  const long i8At =
+      SciCall(p_Editor, B::SCI_POSITIONRELATIVE, static_cast<unsigned long>(p_i8Start), static_cast<long>(p_i8Count));
+  // Scintilla answers 0 for a count that runs past the end.
+  return i8At == 0 ? p_Editor.i8TextLength() : i8At;
+}
+
 TViewPoint EditorPointOf(const TSourceEditor &p_Editor, std::int64_t p_i8Offset) {
   return TViewPoint{static_cast<int>(SciCall(p_Editor, B::SCI_POINTXFROMPOSITION, 0, static_cast<long>(p_i8Offset))),
                     static_cast<int>(SciCall(p_Editor, B::SCI_POINTYFROMPOSITION, 0, static_cast<long>(p_i8Offset)))};

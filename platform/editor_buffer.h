@@ -42,10 +42,26 @@ void SetEditorSelectionQuietly(TSourceEditor &p_Editor, std::int64_t p_i8Anchor,
 // The main selection's anchor and caret.
 TByteRange EditorAnchorAndCaret(const TSourceEditor &p_Editor);
 
-// Where things are on screen, for callers that place the mouse: the offset
-// of a 0-based (column, line), clamped to the line's end, and the view
-// coordinates of an offset's top left.
+// Visual columns, 0-based here, as BlockBegin/BlockEnd count them from 1: a
+// tab reaches the next tab stop of the editor's tab width, any other
+// character (one byte, a UTF-8 sequence, an invalid byte) is one column.
+// The offset at a column of a 0-based line is the last character boundary
+// at or before it (a tab across the column is not entered), or the line's
+// end when the line ends before the column.
 std::int64_t i8EditorColumnOffset(const TSourceEditor &p_Editor, std::int32_t p_i4Line, std::int32_t p_i4Column);
+std::int64_t i8EditorColumnOf(const TSourceEditor &p_Editor, std::int64_t p_i8Offset);
+
+// Whole characters, so that no edit splits a UTF-8 sequence (a CR LF is one
+// character too): the boundary before and after an offset, clamped to the
+// text; how many characters [p_i8Start, p_i8End) holds; the offset
+// p_i8Count characters after p_i8Start, at most the text's end.
+std::int64_t i8EditorCharBefore(const TSourceEditor &p_Editor, std::int64_t p_i8Offset);
+std::int64_t i8EditorCharAfter(const TSourceEditor &p_Editor, std::int64_t p_i8Offset);
+std::int64_t i8EditorCharCount(const TSourceEditor &p_Editor, std::int64_t p_i8Start, std::int64_t p_i8End);
+std::int64_t i8EditorCharsAfter(const TSourceEditor &p_Editor, std::int64_t p_i8Start, std::int64_t p_i8Count);
+
+// Where things are on screen, for callers that place the mouse: the view
+// coordinates of an offset's top left.
 struct TViewPoint {
   int i4X = 0;
   int i4Y = 0;

@@ -23,7 +23,8 @@ enum class TSelectionMode : std::uint8_t {
   Current = 3,
 };
 
-// A point in the text: 1-based column (byte in the line, virtual space
+// A point in the text: 1-based visual column (a tab reaches the next tab
+// stop, any other character is one column whatever its bytes; virtual space
 // beyond the line end included) and 1-based line.
 struct TTextPoint {
   std::int32_t i4X = 1;

@@ -207,10 +207,10 @@ void TSourceEditor::SetSelEnd(std::int64_t p_i8Pos) {
 }
 
 TTextPoint TSourceEditor::pvt_PointOf(std::int64_t p_i8Pos, std::int64_t p_i8Virtual) const {
+  // The column the user sees: a column block lines up on these, not on bytes.
   const long i8Line = SciCall(*this, SCI_LINEFROMPOSITION, p_i8Pos);
-  const long i8LineStart = SciCall(*this, SCI_POSITIONFROMLINE, i8Line);
-  return TTextPoint{static_cast<std::int32_t>(p_i8Pos - i8LineStart + p_i8Virtual + 1),
-                    static_cast<std::int32_t>(i8Line + 1)};
+  const long i8Column = SciCall(*this, SCI_GETCOLUMN, p_i8Pos);
+  return TTextPoint{static_cast<std::int32_t>(i8Column + p_i8Virtual + 1), static_cast<std::int32_t>(i8Line + 1)};
 }
 
 TTextPoint TSourceEditor::BlockBegin() const {

@@ -129,13 +129,17 @@ void TColumnMode::ColumnModeKeyDown(std::uint16_t &p_u2Key, TShiftState p_Shift)
 TColumnMode::TCaretMark TColumnMode::pvt_MarkSelStart(const TSourceEditor &p_SE) {
   const std::int64_t i8Offset = p_SE.i8SelStart() - 1;
   const std::int32_t i4Line = i4EditorLineOf(p_SE, i8Offset);
-  return TCaretMark{i4Line, i8Offset - i8EditorLineStart(p_SE, i4Line)};
+  return TCaretMark{i4Line, i8EditorCharCount(p_SE, i8EditorLineStart(p_SE, i4Line), i8Offset)};
 }
 
 void TColumnMode::pvt_MoveCaretFrom(TSourceEditor &p_SE, const TCaretMark &p_Mark, std::int64_t p_i8Delta) {
   const std::int64_t i8LineStart = i8EditorLineStart(p_SE, p_Mark.i4Line);
-  const std::int64_t i8Column = std::min(p_Mark.i8Column, i8EditorLineEnd(p_SE, p_Mark.i4Line) - i8LineStart);
-  p_SE.SetSelStart(i8LineStart + i8Column + 1 + p_i8Delta);
+  const std::int64_t i8Chars =
+      std::min(p_Mark.i8Chars, i8EditorCharCount(p_SE, i8LineStart, i8EditorLineEnd(p_SE, p_Mark.i4Line)));
+  std::int64_t i8Caret = i8EditorCharsAfter(p_SE, i8LineStart, i8Chars);
+  for (; p_i8Delta > 0; --p_i8Delta) i8Caret = i8EditorCharAfter(p_SE, i8Caret);
+  for (; p_i8Delta < 0; ++p_i8Delta) i8Caret = i8EditorCharBefore(p_SE, i8Caret);
+  p_SE.SetSelStart(i8Caret + 1);
 }
 
 void TColumnMode::pvt_Shift(std::int32_t p_i4Delta) {
@@ -147,22 +151,26 @@ void TColumnMode::pvt_Shift(std::int32_t p_i4Delta) {
   iColEndX += p_i4Delta;
 }
 
+TColumnMode::TEdge TColumnMode::pvt_EdgeOnLine(const TSourceEditor &p_SE, std::int32_t p_i4Line) const {
+  const std::int32_t i4Column = iColStartX - 1;
+  const std::int64_t i8At = i8EditorColumnOffset(p_SE, p_i4Line, i4Column);
+  if (i8At != i8EditorLineEnd(p_SE, p_i4Line)) return TEdge{i8At, 0};
+  return TEdge{i8At, std::max<std::int64_t>(0, i4Column - i8EditorColumnOf(p_SE, i8At))};
+}
+
 void TColumnMode::pvt_TypeIntoBlock(TSourceEditor &p_SE, char p_ch) {
   const TCaretMark Mark = pvt_MarkSelStart(p_SE);
   {
     TUndoBlock Undo(p_SE);
     bColLocked = true;
-    // Line by line through the editor; a line shorter than the column is
-    // padded with blanks first.
+    // Line by line through the editor; a line that ends before the block's
+    // edge is padded with blanks up to it first.
     const std::int32_t i4Last = std::min(iColEndY, p_SE.i4LineCount());
     for (std::int32_t i4Y = iColStartY; i4Y <= i4Last; ++i4Y) {
-      const std::int64_t i8Start = i8EditorLineStart(p_SE, i4Y - 1);
-      const std::int64_t i8Length = i8EditorLineEnd(p_SE, i4Y - 1) - i8Start;
-      const std::int64_t i8Column = iColStartX - 1;
-      std::string saInsert;
-      if (i8Column > i8Length) saInsert.assign(static_cast<std::size_t>(i8Column - i8Length), ' ');
+      const TEdge Edge = pvt_EdgeOnLine(p_SE, i4Y - 1);
+      std::string saInsert(static_cast<std::size_t>(Edge.i8Short), ' ');
       saInsert += p_ch;
-      ReplaceEditorBytes(p_SE, i8Start + std::min(i8Column, i8Length), 0, saInsert);
+      ReplaceEditorBytes(p_SE, Edge.i8At, 0, saInsert);
     }
   }
   pvt_MoveCaretFrom(p_SE, Mark, 1);
@@ -174,12 +182,14 @@ void TColumnMode::pvt_BackspaceBlock(TSourceEditor &p_SE) {
   {
     TUndoBlock Undo(p_SE);
     bColLocked = true;
+    // The whole character before the edge goes; a line that ends before the
+    // edge, or has nothing before it, keeps its text.
     const std::int32_t i4Last = std::min(iColEndY, p_SE.i4LineCount());
-    const std::int64_t i8Column = iColStartX - 1;  // 1-based column of the byte to delete
     for (std::int32_t i4Y = iColStartY; i4Y <= i4Last; ++i4Y) {
-      const std::int64_t i8Start = i8EditorLineStart(p_SE, i4Y - 1);
-      const std::int64_t i8Length = i8EditorLineEnd(p_SE, i4Y - 1) - i8Start;
-      if (i8Column >= 1 && i8Column <= i8Length) ReplaceEditorBytes(p_SE, i8Start + i8Column - 1, 1, {});
+      const TEdge Edge = pvt_EdgeOnLine(p_SE, i4Y - 1);
+      if (Edge.i8Short > 0 || Edge.i8At <= i8EditorLineStart(p_SE, i4Y - 1)) continue;
+      const std::int64_t i8Before = i8EditorCharBefore(p_SE, Edge.i8At);
+      ReplaceEditorBytes(p_SE, i8Before, Edge.i8At - i8Before, {});
     }
   }
   pvt_MoveCaretFrom(p_SE, Mark, -1);

@@ -1,7 +1,9 @@
 // Column mode: once the visible editor holds a column (block) selection,
 // printable keys are typed into every line of the block at its left edge
-// and Backspace deletes before that edge on every line, each key one
-// undoable step. Also the status labels of selection and column mode.
+// (a visual column, so tabs and multi-byte characters line up as shown)
+// and Backspace deletes the whole character before that edge on every
+// line, each key one undoable step. Also the status labels of selection
+// and column mode.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +22,7 @@ public:
   std::int32_t iColStartSelEnd = 0;    // larger of the two then
   std::int32_t iColEndSelStart = 0;    // the same, followed while the block is not locked
   std::int32_t iColEndSelEnd = 0;
-  std::int32_t iColStartX = 0;  // the block's begin point (1-based column and line)
+  std::int32_t iColStartX = 0;  // the block's begin point (1-based visual column, as BlockBegin, and line)
   std::int32_t iColStartY = 0;
   std::int32_t iColEndX = 0;  // its end point, followed while not locked
   std::int32_t iColEndY = 0;
@@ -48,15 +50,24 @@ public:
 private:
   void pvt_TypeIntoBlock(TSourceEditor &p_SE, char p_ch);
   void pvt_BackspaceBlock(TSourceEditor &p_SE);
-  // The caret moved by p_i8Delta from where SelStart stood before the lines
-  // changed, keeping its line and column as the edits leave them.
+  // The caret moved by p_i8Delta whole characters from where SelStart stood
+  // before the lines changed, keeping its line and its count of characters
+  // from the line start as the edits leave them.
   struct TCaretMark {
     std::int32_t i4Line = 0;
-    std::int64_t i8Column = 0;
+    std::int64_t i8Chars = 0;
   };
   static TCaretMark pvt_MarkSelStart(const TSourceEditor &p_SE);
   static void pvt_MoveCaretFrom(TSourceEditor &p_SE, const TCaretMark &p_Mark, std::int64_t p_i8Delta);
   void pvt_Shift(std::int32_t p_i4Delta);
+  // Where the block's left edge falls on a 0-based line: the character
+  // boundary at or before its visual column, and how many columns the line
+  // ends short of it (0 when the line reaches it).
+  struct TEdge {
+    std::int64_t i8At = 0;
+    std::int64_t i8Short = 0;
+  };
+  TEdge pvt_EdgeOnLine(const TSourceEditor &p_SE, std::int32_t p_i4Line) const;
 
   TEditorHost &pvt_Host;
 };

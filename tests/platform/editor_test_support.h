@@ -6,12 +6,17 @@
 #include <Qsci/qsciscintillabase.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "platform/source_editor.h"
 
 inline long Sci(const TSourceEditor &p_Editor, unsigned p_u4Msg, unsigned long p_u8W = 0, long p_i8L = 0) {
   return p_Editor.SendScintilla(p_u4Msg, p_u8W, p_i8L);
+}
+
+inline void PrintTo(const TTextPoint &p_Point, std::ostream *p_lpOut) {
+  *p_lpOut << "(" << p_Point.i4X << ", " << p_Point.i4Y << ")";
 }
 
 // A visible editor of a fixed size, so paging and hit tests have a view.

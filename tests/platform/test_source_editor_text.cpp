@@ -127,6 +127,34 @@ TEST(SourceEditorPositions, SelectionBackwardsStillReportsStartBeforeEnd) {
   EXPECT_EQ(editor.saSelText(), "bcd");
 }
 
+// Points count visual columns: a tab reaches the next tab stop, a character
+// of two or three bytes is one column, virtual space counts on.
+TEST(SourceEditorPositions, PointsCountVisualColumns) {
+  TSourceEditor editor(TEditorKind::Language);
+  // Line 1: a=0 tab=1 é=2,3 中=4..6 b=7 LF=8; line 2 "xééyz" from 9 to 16.
+  editor.SetText("a\t\xC3\xA9\xE4\xB8\xAD" "b\nx\xC3\xA9\xC3\xA9yz");
+  const struct {
+    std::int64_t i8Pos;
+    TTextPoint Want;
+  } aRows[] = {{1, {1, 1}}, {2, {2, 1}}, {3, {9, 1}}, {5, {10, 1}}, {8, {11, 1}}, {9, {12, 1}}, {15, {4, 2}}};
+  for (const auto &Row : aRows) {
+    editor.SetSelStart(Row.i8Pos);
+    EXPECT_EQ(editor.CaretXY(), Row.Want) << Row.i8Pos;
+  }
+  // A block from after the é of line 1 to the end of line 2 (column 6).
+  Sci(editor, B::SCI_SETRECTANGULARSELECTIONANCHOR, 4);
+  Sci(editor, B::SCI_SETRECTANGULARSELECTIONCARET, 16);
+  EXPECT_EQ(editor.BlockBegin(), (TTextPoint{6, 1}));
+  EXPECT_EQ(editor.BlockEnd(), (TTextPoint{10, 2}));
+  Sci(editor, B::SCI_SETTABWIDTH, 4);
+  EXPECT_EQ(editor.BlockBegin(), (TTextPoint{6, 1}));
+  EXPECT_EQ(editor.BlockEnd(), (TTextPoint{6, 2}));
+  // Beyond the line end.
+  Sci(editor, B::SCI_SETVIRTUALSPACEOPTIONS, B::SCVS_RECTANGULARSELECTION);
+  Sci(editor, B::SCI_SETRECTANGULARSELECTIONCARETVIRTUALSPACE, 3);
+  EXPECT_EQ(editor.BlockEnd(), (TTextPoint{9, 2}));
+}
+
 TEST(SourceEditorLines, LinesByIndexWithoutTheirBreaks) {
   TSourceEditor editor(TEditorKind::Language);
   editor.SetText(Bytes("one\r\ntw\0o\nthree"));

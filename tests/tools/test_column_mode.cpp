@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/tools/tools_test_host.h"
 #include "tools/column_mode.h"
 
@@ -111,6 +114,82 @@ TEST_F(ColumnMode, BackspaceAtColumnOneChangesNothingThenSwitchesOff) {
   EXPECT_FALSE(CM().bColumnMode);
   EXPECT_EQ(u2Key, 8);  // left to the editor
 }
+
+// The block's edge is a visual column: a tab reaches the next tab stop and a
+// character of two to four bytes is one column. A block over every line of
+// the text at column i4X, one key; the caret ends on the top line.
+struct TEdgeRow {
+  const char *lpName;
+  int i4TabWidth;
+  std::string saText;
+  int i4X;
+  Qt::Key Key;
+  std::string saWant;
+  std::int64_t i8WantCaret;  // 0-based byte offset
+};
+
+// "\xC3\xA9" is é, "\xE2\x82\xAC" €, "\xE4\xB8\xAD" 中.
+const TEdgeRow kEdgeRows[] = {
+    {"TypeAfterTwoByteCharacter", 8, "a\xC3\xA9" "b\nxxxx", 3, Qt::Key_Q, "a\xC3\xA9q" "b\nxxqxx", 4},
+    {"TypeAfterThreeByteCharacters", 8, "\xE2\x82\xAC\xE2\x82\xAC" "b\n\xE4\xB8\xADx\xE4\xB8\xADy\nxxxx", 3,
+     Qt::Key_Q, "\xE2\x82\xAC\xE2\x82\xACq" "b\n\xE4\xB8\xADxq\xE4\xB8\xADy\nxxqxx", 7},
+    {"TypeAfterTab", 8, "\tab\nxxxxxxxxxxxx", 10, Qt::Key_Q, "\taqb\nxxxxxxxxxqxxx", 3},
+    {"TypeAfterTabsOfTheEditorsWidth", 4, "\t\xC3\xA9\t\xE4\xB8\xADz\nxxxxxxxxxxxx", 10, Qt::Key_Q,
+     "\t\xC3\xA9\t\xE4\xB8\xADqz\nxxxxxxxxxqxxx", 8},
+    {"TypeAtTheEndOfALineEndingAtTheEdge", 8, "a\xC3\xA9" "b\n\xE4\xB8\xAD\xC3\xA9\nxxxx", 3, Qt::Key_Q,
+     "a\xC3\xA9q" "b\n\xE4\xB8\xAD\xC3\xA9q\nxxqxx", 4},
+    {"TypePadsAShortLineToTheVisualColumn", 8, "a\xC3\xA9" "bcd\n\xE4\xB8\xAD\nxxxxx", 4, Qt::Key_Q,
+     "a\xC3\xA9" "bqcd\n\xE4\xB8\xAD  q\nxxxqxx", 5},
+    {"TypePadsAShortLineEndingInATab", 8, "xxxxxxxxxxxx\na\t\nxxxxxxxxxxxx", 11, Qt::Key_Q,
+     "xxxxxxxxxxqxx\na\t  q\nxxxxxxxxxxqxx", 11},
+    {"TypeIntoAsciiLines", 8, "abcdefgh\nab\nABCDEFGH", 4, Qt::Key_Q, "abcqdefgh\nab q\nABCqDEFGH", 4},
+    {"BackspaceTwoByteCharacter", 8, "a\xC3\xA9" "bc\nxxxx", 3, Qt::Key_Backspace, "abc\nxxx", 1},
+    {"BackspaceThreeByteCharacters", 8, "\xE2\x82\xAC\xE2\x82\xAC" "b\n\xE4\xB8\xADx\xE4\xB8\xADy\nxxxx", 3,
+     Qt::Key_Backspace, "\xE2\x82\xAC" "b\n\xE4\xB8\xAD\xE4\xB8\xADy\nxxx", 3},
+    {"BackspaceAtTheEndOfALineEndingAtTheEdge", 8, "a\xC3\xA9" "b\n\xE4\xB8\xAD\xC3\xA9\nxxxx", 3,
+     Qt::Key_Backspace, "ab\n\xE4\xB8\xAD\nxxx", 1},
+    {"BackspaceTab", 8, "ab\tc\nxxxxxxxxxx", 9, Qt::Key_Backspace, "abc\nxxxxxxxxx", 2},
+    {"BackspaceLeavesAShortLine", 8, "a\xC3\xA9" "bcd\n\xE4\xB8\xAD\nxxxxx", 4, Qt::Key_Backspace,
+     "a\xC3\xA9" "cd\n\xE4\xB8\xAD\nxxxx", 3},
+    {"BackspaceInAsciiLines", 8, "abcdefgh\nab\nABCDEFGH", 4, Qt::Key_Backspace, "abdefgh\nab\nABDEFGH", 2},
+};
+
+void PrintTo(const TEdgeRow &p_Row, std::ostream *p_lpOut) { *p_lpOut << p_Row.lpName; }
+
+std::string Hex(const std::string &p_sa) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string saHex;
+  for (const unsigned char u1 : p_sa) {
+    if (!saHex.empty()) saHex += ' ';
+    saHex += kDigits[u1 >> 4];
+    saHex += kDigits[u1 & 15];
+  }
+  return saHex;
+}
+
+class ColumnBlockEdge : public ColumnMode, public ::testing::WithParamInterface<TEdgeRow> {};
+
+TEST_P(ColumnBlockEdge, KeyActsAtTheVisualColumnOnWholeCharacters) {
+  const TEdgeRow &Row = GetParam();
+  SetDocument(Row.saText);
+  SE().SetTabWidthColumns(Row.i4TabWidth);
+  const int i4Lines = SE().i4LineCount();
+  SelectBlock(Row.i4X, 1, Row.i4X, i4Lines);
+  Press(Qt::Key_Shift);
+  ASSERT_TRUE(CM().bColumnMode);
+  EXPECT_EQ(Host->saLabel("lblcolmodestartxyvalue"), std::to_string(Row.i4X) + ",1");
+  EXPECT_EQ(Host->saLabel("lblcolmodeendxyvalue"), std::to_string(Row.i4X) + "," + std::to_string(i4Lines));
+  Press(Row.Key);
+  EXPECT_EQ(Hex(SE().saText()), Hex(Row.saWant));
+  EXPECT_EQ(SE().i8SelStart() - 1, Row.i8WantCaret);
+  const int i4Step = Row.Key == Qt::Key_Backspace ? -1 : 1;
+  EXPECT_EQ(Host->saLabel("lblcolmodestartxyvalue"), std::to_string(Row.i4X + i4Step) + ",1");
+  SE().Undo();
+  EXPECT_EQ(Hex(SE().saText()), Hex(Row.saText));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ColumnBlockEdge, ::testing::ValuesIn(kEdgeRows),
+                         [](const ::testing::TestParamInfo<TEdgeRow> &p_Info) { return p_Info.param.lpName; });
 
 struct TLeaveRow {
   const char *lpName;
