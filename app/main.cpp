@@ -2,8 +2,13 @@
 // document named on the command line, then the message loop.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <exception>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/app_icon.h"
 #include "app/frm_editor.h"
@@ -23,6 +28,12 @@ int main(int argc, char** argv) {
     asArguments.removeFirst();
     frmEditor.OpenCommandLineDocument(asArguments);
     frmEditor.show();
+#ifdef __GLIBC__
+    // Start-up's passing allocations (menus, highlighters, the document's
+    // read buffers) leave free pages inside the heap: given back once the
+    // window is up, they do not stay with the process for its whole run.
+    QTimer::singleShot(0, &App, [] { malloc_trim(0); });
+#endif
     return QApplication::exec();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromUtf8(e.what()));

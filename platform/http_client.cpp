@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <exception>
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kUserAgentLine = "User-Agent: Tavix/1.0 (Browser Class - uxxg_browser)";
 constexpr const char* kCacheControlLine = "Cache-Control: max-age=0";
+constexpr const char* kCurlLibrary = "libcurl.so.4";
 
 struct TBodySink {
   std::string saBody;
@@ -80,16 +82,53 @@ protected:
   }
 };
 
-void pvt_GlobalInit() {
-  static std::once_flag Once;
-  std::call_once(Once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl and the two dozen libraries it brings (TLS, Kerberos, LDAP, SSH)
+// are loaded on the first exchange, not at every start of the editor.
+struct TCurlApi {
+  decltype(&curl_global_init) GlobalInit = nullptr;
+  decltype(&curl_easy_init) EasyInit = nullptr;
+  decltype(&curl_easy_setopt) EasySetOpt = nullptr;
+  decltype(&curl_easy_perform) EasyPerform = nullptr;
+  decltype(&curl_easy_getinfo) EasyGetInfo = nullptr;
+  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+  decltype(&curl_slist_append) SListAppend = nullptr;
+  decltype(&curl_slist_free_all) SListFreeAll = nullptr;
+};
+
+template <typename T>
+bool pvt_bSymbol(void* p_lpLibrary, const char* p_lpName, T& p_Function) {
+  p_Function = reinterpret_cast<T>(dlsym(p_lpLibrary, p_lpName));
+  return p_Function != nullptr;
+}
+
+// Null when the library cannot be loaded: every exchange then fails.
+const TCurlApi* pvt_lpCurl() {
+  static const TCurlApi* lpApi = [] () -> const TCurlApi* {
+    void* lpLibrary = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!lpLibrary) return nullptr;
+    static TCurlApi Api;
+    const bool bAll = pvt_bSymbol(lpLibrary, "curl_global_init", Api.GlobalInit) &&
+                      pvt_bSymbol(lpLibrary, "curl_easy_init", Api.EasyInit) &&
+                      pvt_bSymbol(lpLibrary, "curl_easy_setopt", Api.EasySetOpt) &&
+                      pvt_bSymbol(lpLibrary, "curl_easy_perform", Api.EasyPerform) &&
+                      pvt_bSymbol(lpLibrary, "curl_easy_getinfo", Api.EasyGetInfo) &&
+                      pvt_bSymbol(lpLibrary, "curl_easy_cleanup", Api.EasyCleanup) &&
+                      pvt_bSymbol(lpLibrary, "curl_slist_append", Api.SListAppend) &&
+                      pvt_bSymbol(lpLibrary, "curl_slist_free_all", Api.SListFreeAll);
+    // Kept loaded for the rest of the run: its global state lives as long.
+    if (!bAll || Api.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
+    return &Api;
+  }();
+  return lpApi;
 }
 
 struct TCurlDeleter {
-  void operator()(CURL* p_lp) const { curl_easy_cleanup(p_lp); }
+  const TCurlApi* lpApi;
+  void operator()(CURL* p_lp) const { lpApi->EasyCleanup(p_lp); }
 };
 struct TSListDeleter {
-  void operator()(curl_slist* p_lp) const { curl_slist_free_all(p_lp); }
+  const TCurlApi* lpApi;
+  void operator()(curl_slist* p_lp) const { lpApi->SListFreeAll(p_lp); }
 };
 
 // The exchange itself, on the calling thread.
@@ -97,53 +136,56 @@ std::string pvt_saExchange(const std::string& p_saUrl, bool p_bPost, const std::
                            int32_t& p_iResultCode, const THTTPOptions& p_Options,
                            const std::atomic<bool>& p_bAbort) {
   p_iResultCode = kHTTP_NoResponse;
-  std::unique_ptr<CURL, TCurlDeleter> lpCurl(curl_easy_init());
+  const TCurlApi* lpApi = pvt_lpCurl();
+  if (!lpApi) return {};
+  const TCurlApi& Api = *lpApi;
+  std::unique_ptr<CURL, TCurlDeleter> lpCurl(Api.EasyInit(), TCurlDeleter{lpApi});
   if (!lpCurl) return {};
   CURL* lp = lpCurl.get();
 
-  curl_slist* lpList = curl_slist_append(nullptr, kUserAgentLine);
-  std::unique_ptr<curl_slist, TSListDeleter> lpHeaders(lpList);
+  curl_slist* lpList = Api.SListAppend(nullptr, kUserAgentLine);
+  std::unique_ptr<curl_slist, TSListDeleter> lpHeaders(lpList, TSListDeleter{lpApi});
   if (!lpList) return {};
   for (const char* lpLine : {kCacheControlLine, "Expect:"}) {
-    lpList = curl_slist_append(lpHeaders.get(), lpLine);
+    lpList = Api.SListAppend(lpHeaders.get(), lpLine);
     if (!lpList) return {};
   }
 
   TBodySink Sink;
   Sink.uMax = p_Options.uMaxBody;
 
-  bool bOk = curl_easy_setopt(lp, CURLOPT_URL, p_saUrl.c_str()) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_HTTPHEADER, lpHeaders.get()) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(p_Options.iConnectTimeoutMs)) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_TIMEOUT_MS, static_cast<long>(p_Options.iTotalTimeoutMs)) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
+  bool bOk = Api.EasySetOpt(lp, CURLOPT_URL, p_saUrl.c_str()) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0)) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_HTTPHEADER, lpHeaders.get()) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(p_Options.iConnectTimeoutMs)) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_TIMEOUT_MS, static_cast<long>(p_Options.iTotalTimeoutMs)) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
   if (!p_Options.saTrustAnchorFile.empty())
-    bOk = bOk && curl_easy_setopt(lp, CURLOPT_CAINFO, p_Options.saTrustAnchorFile.c_str()) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(p_Options.uMaxBody)) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_WRITEFUNCTION, &pvt_WriteBody) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_WRITEDATA, &Sink) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_XFERINFOFUNCTION, &pvt_Progress) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_XFERINFODATA, &p_bAbort) == CURLE_OK;
-  bOk = bOk && curl_easy_setopt(lp, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+    bOk = bOk && Api.EasySetOpt(lp, CURLOPT_CAINFO, p_Options.saTrustAnchorFile.c_str()) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(p_Options.uMaxBody)) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_WRITEFUNCTION, &pvt_WriteBody) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_WRITEDATA, &Sink) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_XFERINFOFUNCTION, &pvt_Progress) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_XFERINFODATA, &p_bAbort) == CURLE_OK;
+  bOk = bOk && Api.EasySetOpt(lp, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
   if (p_bPost) {
     // curl sends "Content-Type: application/x-www-form-urlencoded" for these.
-    bOk = bOk && curl_easy_setopt(lp, CURLOPT_POST, 1L) == CURLE_OK;
-    bOk = bOk && curl_easy_setopt(lp, CURLOPT_POSTFIELDSIZE_LARGE,
+    bOk = bOk && Api.EasySetOpt(lp, CURLOPT_POST, 1L) == CURLE_OK;
+    bOk = bOk && Api.EasySetOpt(lp, CURLOPT_POSTFIELDSIZE_LARGE,
                                   static_cast<curl_off_t>(p_saPostData.size())) == CURLE_OK;
-    bOk = bOk && curl_easy_setopt(lp, CURLOPT_POSTFIELDS, p_saPostData.data()) == CURLE_OK;
+    bOk = bOk && Api.EasySetOpt(lp, CURLOPT_POSTFIELDS, p_saPostData.data()) == CURLE_OK;
   } else {
-    bOk = bOk && curl_easy_setopt(lp, CURLOPT_HTTPGET, 1L) == CURLE_OK;
+    bOk = bOk && Api.EasySetOpt(lp, CURLOPT_HTTPGET, 1L) == CURLE_OK;
   }
   if (!bOk || p_bAbort.load()) return {};
 
-  if (curl_easy_perform(lp) != CURLE_OK) return {};
+  if (Api.EasyPerform(lp) != CURLE_OK) return {};
   long iStatus = 0;
-  if (curl_easy_getinfo(lp, CURLINFO_RESPONSE_CODE, &iStatus) != CURLE_OK || iStatus <= 0) return {};
+  if (Api.EasyGetInfo(lp, CURLINFO_RESPONSE_CODE, &iStatus) != CURLE_OK || iStatus <= 0) return {};
   p_iResultCode = static_cast<int32_t>(iStatus);
   return std::move(Sink.saBody);
 }
@@ -159,7 +201,8 @@ std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile
                         const std::string& p_saPostData, int32_t& p_iResultCode,
                         const THTTPOptions& p_Options, QObject* p_lpOwner) {
   p_iResultCode = kHTTP_NoResponse;
-  pvt_GlobalInit();
+  // Loaded and set up here, before an exchange thread can need it.
+  pvt_lpCurl();
   const std::string saUrl = p_saHost + p_saFile;
   std::atomic<bool> bAbort{false};
 

@@ -25,8 +25,10 @@ namespace {
 using B = QsciScintillaBase;
 
 // Room for the first edits after a load before Scintilla has to move the
-// whole text into a larger buffer.
+// whole text into a larger buffer; a short text is quickly moved, and the
+// room would only sit in every editor that holds one.
 constexpr std::size_t kEditRoom = 64 * 1024;
+constexpr std::size_t uRoomFor(std::size_t p_uBytes) { return p_uBytes + std::min(p_uBytes, kEditRoom); }
 // Scintilla's keyword sets 0 to 8, which QScintilla fills from the lexer.
 constexpr int kKeywordSets = 9;
 // Properties QScintilla sets itself when it takes a lexer; the lexer's own
@@ -83,8 +85,7 @@ public:
     long i8Options = SciCall(ed, SCI_GETDOCUMENTOPTIONS);
     if (pvt_Ed.Kind() == TEditorKind::OutputPane && pvt_Ed.lexer() == nullptr)
       i8Options |= SC_DOCUMENTOPTION_STYLES_NONE;
-    const long i8New = SciCall(ed, SCI_CREATEDOCUMENT, p_uExpected > 0 ? p_uExpected + kEditRoom : 0, i8Options);
-    void *lpNew = reinterpret_cast<void *>(i8New);
+    void *lpNew = reinterpret_cast<void *>(SciCall(ed, SCI_CREATEDOCUMENT, uRoomFor(p_uExpected), i8Options));
     ed.SendScintilla(SCI_SETDOCPOINTER, 0UL, lpNew);
     ed.SendScintilla(SCI_RELEASEDOCUMENT, 0UL, lpNew);  // the view holds it now
 

@@ -16,13 +16,13 @@ trap 'rm -rf "$UNPACKED"' EXIT
 dpkg-deb -x "$DEB" "$UNPACKED" || fail "dpkg-deb -x"
 BIN=$UNPACKED/usr/bin/tavixedit
 
-# Every library the program links (Qt 6, QScintilla, libcurl once the program
-# talks HTTP, the C and C++ runtimes) must name its package in Depends, as
-# dpkg-shlibdeps found it; the window system plugins, which no linker sees,
+# Every library the program links (Qt 6, QScintilla, the C and C++ runtimes)
+# must name its package in Depends, as dpkg-shlibdeps found it; the window
+# system plugins and libcurl, loaded at run time where no linker sees them,
 # are named by hand.
 depends=$(dpkg-deb -f "$DEB" Depends)
 dep_names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for pkg in libqt6widgets6 'libqscintilla2-qt6-[0-9]+' qt6-qpa-plugins; do
+for pkg in libqt6widgets6 'libqscintilla2-qt6-[0-9]+' qt6-qpa-plugins libcurl4; do
   grep -qxE "$pkg" <<<"$dep_names" || fail "Depends lacks $pkg: $depends"
 done
 # The package that owns a library, under whichever of its /lib and /usr/lib
