@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
     // Once the user confirmed leaving, nothing else may hold the process.
     QObject::connect(&frmEditor, &TfrmEditor::Terminated, &App, [] { QCoreApplication::exit(0); });
     frmEditor.OpenCommandLineDocument(asArguments);
-    // Not taken (the window did not load it): not kept for the whole run.
-    TSourceEditor::DropPreload();
     frmEditor.show();
 #ifdef __GLIBC__
     // Start-up's passing allocations (menus, highlighters, the document's
