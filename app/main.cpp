@@ -1,7 +1,6 @@
 // The process entry: application title and icon, the main window, the
 // document named on the command line, then the message loop.
 #include <QApplication>
-#include <QFile>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -14,7 +13,6 @@
 #include "app/app_icon.h"
 #include "app/frm_editor.h"
 #include "platform/app_title.h"
-#include "platform/source_editor.h"
 
 int main(int argc, char** argv) {
   QApplication App(argc, argv);
@@ -22,18 +20,12 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(TavixAppIcon());
   // Names the installed menu entry, whose icon and name the desktop shows.
   QApplication::setDesktopFileName(QStringLiteral("tavixedit"));
-  QStringList asArguments = QApplication::arguments();
-  asArguments.removeFirst();
-  // A large document is read on another thread while the window is built;
-  // what the window did not take is ended while the application is there.
-  struct TPreloadEnd {
-    ~TPreloadEnd() { TSourceEditor::DropPreload(); }
-  } PreloadEnd;
-  if (!asArguments.isEmpty()) TSourceEditor::bPreloadFile(QFile::encodeName(asArguments.first()).toStdString());
   try {
     TfrmEditor frmEditor;
     // Once the user confirmed leaving, nothing else may hold the process.
     QObject::connect(&frmEditor, &TfrmEditor::Terminated, &App, [] { QCoreApplication::exit(0); });
+    QStringList asArguments = QApplication::arguments();
+    asArguments.removeFirst();
     frmEditor.OpenCommandLineDocument(asArguments);
     frmEditor.show();
 #ifdef __GLIBC__

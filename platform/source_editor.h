@@ -57,17 +57,6 @@ public:
   // On failure the editor keeps its text (the caret and scroll position
   // come back too) and p_u2IOResult holds the file code.
   bool bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult);
-  // Starts reading a large regular file into a document of its own on
-  // another thread, while the windows are still being built; the first
-  // bLoadFile of the same path takes that document instead of reading.
-  // False when it does not start (a small file, not a regular file, or a
-  // preload already there).
-  static bool bPreloadFile(const std::string &p_saPath);
-  // The reading in advance has ended (well or not).
-  static bool bPreloadFinished();
-  // Waits for and throws away a preload no load has taken; due before the
-  // application object goes.
-  static void DropPreload();
   class TTextWriter;
   // Empties the editor as one undoable edit.
   void ClearText();
@@ -311,8 +300,6 @@ private:
 
   // source_editor_load.cpp
   class TFreshDocument;
-  // The document PreloadFile built for p_saPath (null: none, or its read failed).
-  static void *pvt_lpTakePreloaded(const std::string &p_saPath);
   // p_bSaved: the new text is the saved one (a file's), not one the program made.
   void pvt_StartAfresh(bool p_bSaved);
   static std::string pvt_saPlatformLineBreak();

@@ -9,38 +9,16 @@
 // document is only dropped once the new text is complete.
 #include "platform/source_editor.h"
 
-#include <QCoreApplication>
 #include <Qsci/qscilexer.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <atomic>
-#include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
-#include <utility>
 
 #include "foundation/u01g_fileio.h"
 #include "platform/editor_decorations.h"
 #include "platform/editor_gutter.h"
 #include "platform/sci_call.h"
-
-// Scintilla's interface for building a document away from any view
-// (SCI_CREATELOADER), which QScintilla does not install: the same name,
-// namespace and functions as the engine's own, so the object it hands out
-// is of this type. Not in an anonymous namespace: with no class of this
-// file deriving from it, the compiler could take its calls for calls of
-// the pure functions.
-class ILoader {
-public:
-  virtual int Release() = 0;
-  // An SC_STATUS_* code; 0 when the bytes went in.
-  virtual int AddData(const char *p_lpData, std::ptrdiff_t p_iLength) = 0;
-  // The finished document, with the loader's one reference; the loader is gone.
-  virtual void *ConvertToDocument() = 0;
-};
 
 namespace {
 
@@ -70,104 +48,14 @@ std::string saProperty(const QsciScintillaBase &p_Sci, const char *p_lpName) {
   return saTextResult(p_Sci, B::SCI_GETPROPERTY, reinterpret_cast<uintptr_t>(p_lpName));
 }
 
-// Below this a file loads in less time than a thread takes to pay off.
-constexpr std::size_t kPreloadMinBytes = 1 << 20;
-
-// A file being read into a document of its own on another thread. Ended on
-// the windows' thread, while the application is there: it holds a widget.
-struct TPreload {
-  std::string saPath;
-  std::unique_ptr<QsciScintillaBase> lpCreator;
-  ILoader *lpLoader = nullptr;
-  std::thread Worker;
-  // Written by the worker, read once it has been joined.
-  bool bRead = false;
-  std::atomic<bool> bDone{false};
-
-  ~TPreload() {
-    if (Worker.joinable()) Worker.join();
-    if (lpLoader != nullptr) lpLoader->Release();
-    // Past the application's end a widget can no longer be deleted.
-    if (QCoreApplication::instance() == nullptr) (void)lpCreator.release();
-  }
-};
-
-// Only the thread of the windows touches this.
-std::unique_ptr<TPreload> &Preload() {
-  static std::unique_ptr<TPreload> lpPreload;
-  return lpPreload;
-}
-
 }  // namespace
-
-bool TSourceEditor::bPreloadFile(const std::string &p_saPath) {
-  struct stat Info {};
-  if (Preload() || stat(p_saPath.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode) ||
-      static_cast<std::size_t>(Info.st_size) < kPreloadMinBytes)
-    return false;
-  auto lpPreload = std::make_unique<TPreload>();
-  lpPreload->saPath = p_saPath;
-  // Any editor creates the loader; the document it builds belongs to none.
-  lpPreload->lpCreator = std::make_unique<QsciScintillaBase>();
-  TPreload *lp = lpPreload.get();
-  const auto uBytes = static_cast<unsigned long>(uRoomFor(static_cast<std::size_t>(Info.st_size)));
-  lpPreload->Worker = std::thread([lp, uBytes] {
-    struct TDone {
-      std::atomic<bool> &bDone;
-      ~TDone() { bDone = true; }
-    } Done{lp->bDone};
-    // Made here, not on the windows' thread: the loader allocates (and
-    // touches) the whole text and style buffers at once. The message only
-    // creates a document; it reads and changes nothing of the editor.
-    lp->lpLoader = reinterpret_cast<ILoader *>(lp->lpCreator->SendScintilla(SCI_CREATELOADER, uBytes, 0L));
-    if (lp->lpLoader == nullptr) return;
-    class TLoaderSink : public TReadSink {
-    public:
-      explicit TLoaderSink(ILoader *p_lpLoader) : pvt_lpLoader(p_lpLoader) {}
-      void Expect(std::size_t) override {}
-      bool bAppend(const char *p_lpBytes, std::size_t p_uLength) override {
-        return pvt_lpLoader->AddData(p_lpBytes, static_cast<std::ptrdiff_t>(p_uLength)) == 0;
-      }
-
-    private:
-      ILoader *pvt_lpLoader;
-    };
-    TLoaderSink Sink(lp->lpLoader);
-    std::uint16_t u2IOResult = 0;
-    try {
-      lp->bRead = bReadTextFile(lp->saPath, Sink, u2IOResult);
-    } catch (...) {
-      lp->bRead = false;
-    }
-  });
-  Preload() = std::move(lpPreload);
-  return true;
-}
-
-bool TSourceEditor::bPreloadFinished() { return Preload() && Preload()->bDone; }
-
-void TSourceEditor::DropPreload() { Preload().reset(); }
-
-void *TSourceEditor::pvt_lpTakePreloaded(const std::string &p_saPath) {
-  if (!Preload()) return nullptr;
-  // The first load is the one the preload was for; another file's text is
-  // not kept waiting in memory.
-  std::unique_ptr<TPreload> lpPreload = std::move(Preload());
-  if (lpPreload->saPath != p_saPath) return nullptr;
-  lpPreload->Worker.join();
-  // A read that failed is done again the usual way, which tells why.
-  if (!lpPreload->bRead) return nullptr;
-  return std::exchange(lpPreload->lpLoader, nullptr)->ConvertToDocument();
-}
 
 // Swaps a fresh document in, carrying over what Scintilla keeps with the
 // document rather than with the view; unless Keep is called, the old one
 // comes back on destruction, with the caret and scroll position.
 class TSourceEditor::TFreshDocument {
 public:
-  // p_lpBuilt: a document already holding the new text (its reference
-  // passes to the editor); otherwise an empty one for p_uExpected bytes.
-  TFreshDocument(TSourceEditor &p_Editor, std::size_t p_uExpected, void *p_lpBuilt = nullptr) : pvt_Ed(p_Editor) {
+  TFreshDocument(TSourceEditor &p_Editor, std::size_t p_uExpected) : pvt_Ed(p_Editor) {
     const QsciScintillaBase &ed = pvt_Ed;
     pvt_i8CodePage = SciCall(ed, SCI_GETCODEPAGE);
     pvt_i8TabWidth = SciCall(ed, SCI_GETTABWIDTH);
@@ -197,9 +85,7 @@ public:
     long i8Options = SciCall(ed, SCI_GETDOCUMENTOPTIONS);
     if (pvt_Ed.Kind() == TEditorKind::OutputPane && pvt_Ed.lexer() == nullptr)
       i8Options |= SC_DOCUMENTOPTION_STYLES_NONE;
-    void *lpNew = p_lpBuilt != nullptr
-                      ? p_lpBuilt
-                      : reinterpret_cast<void *>(SciCall(ed, SCI_CREATEDOCUMENT, uRoomFor(p_uExpected), i8Options));
+    void *lpNew = reinterpret_cast<void *>(SciCall(ed, SCI_CREATEDOCUMENT, uRoomFor(p_uExpected), i8Options));
     ed.SendScintilla(SCI_SETDOCPOINTER, 0UL, lpNew);
     ed.SendScintilla(SCI_RELEASEDOCUMENT, 0UL, lpNew);  // the view holds it now
 
@@ -313,21 +199,6 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
 
   TEditScope edits(*this);
   pvt_FinishPendingEdit();
-  if (void *lpBuilt = pvt_lpTakePreloaded(p_saPath)) {
-    pvt_bLoading = true;
-    try {
-      TFreshDocument Doc(*this, 0, lpBuilt);
-      Doc.Keep();
-    } catch (...) {
-      pvt_bLoading = false;
-      throw;
-    }
-    pvt_bLoading = false;
-    pvt_bChangedInScope = true;
-    p_u2IOResult = 0;
-    pvt_StartAfresh(true);
-    return true;
-  }
   const bool bChangedBefore = pvt_bChangedInScope;
   pvt_bLoading = true;
   bool bLoaded = false;

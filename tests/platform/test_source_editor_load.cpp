@@ -4,9 +4,7 @@
 // pieces as a tool's output arrives.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
-#include <QThread>
 #include <QTemporaryDir>
 #include <Qsci/qscilexer.h>
 
@@ -187,85 +185,6 @@ TEST_F(SourceEditorLoad, OutputPaneStaysReadOnly) {
   EXPECT_TRUE(pane.isReadOnly());
   pane.ExecuteCommand(ecChar, "x");
   EXPECT_EQ(pane.saText(), "compiled\r\n");
-}
-
-// ------------------------------------------------------- read in advance
-
-// Several megabytes, with a CR LF split between the reader's blocks and
-// some UTF-8, as a large source file is.
-std::string saLargeSource() {
-  std::string sa;
-  for (int i = 0; sa.size() < (std::size_t{3} << 20); ++i)
-    sa += "int f" + std::to_string(i) + "(void) { return 0; } /* gr\xC3\xBC\xC3\x9F */\r\n";
-  return sa + "last";
-}
-
-TEST_F(SourceEditorLoad, ReadInAdvanceLoadsAsAReadOnTheSpot) {
-  const std::string saFile = saLargeSource();
-  const std::string saPath = WriteFile("big.c", saFile);
-  auto Direct = MakeShownEditor();
-  auto Preloaded = MakeShownEditor();
-  const auto DirectC = NewHighlighter("CPP");
-  const auto PreloadedC = NewHighlighter("CPP");
-  Direct->SetHighlighter(DirectC->lpLexer());
-  Preloaded->SetHighlighter(PreloadedC->lpLexer());
-  for (TSourceEditor *lpEditor : {Direct.get(), Preloaded.get()}) lpEditor->SetText("old");
-  std::uint16_t u2IOResult = 1;
-  ASSERT_TRUE(Direct->bLoadFile(saPath, u2IOResult));
-  ASSERT_TRUE(TSourceEditor::bPreloadFile(saPath));
-  QElapsedTimer Clock;
-  Clock.start();
-  while (!TSourceEditor::bPreloadFinished() && Clock.elapsed() < 20000) QThread::msleep(5);
-  ASSERT_TRUE(TSourceEditor::bPreloadFinished());
-  // The text read in advance is the one loaded, not what the file says now.
-  WriteFile("big.c", "replaced\n");
-  QSignalSpy Changes(Preloaded.get(), &TSourceEditor::Change);
-  u2IOResult = 1;
-  ASSERT_TRUE(Preloaded->bLoadFile(saPath, u2IOResult));
-  EXPECT_EQ(u2IOResult, 0);
-  ASSERT_TRUE(Preloaded->saText() == saFile);  // megabytes: no printout of both
-  EXPECT_EQ(Preloaded->i4LineCount(), Direct->i4LineCount());
-  EXPECT_EQ(Preloaded->saLineBreak(), "\r\n");
-  EXPECT_EQ(Changes.count(), 1);
-  EXPECT_FALSE(Preloaded->bModified());
-  for (unsigned u4Query : {unsigned(B::SCI_CANUNDO), unsigned(B::SCI_GETCURRENTPOS), unsigned(B::SCI_GETCODEPAGE),
-                           unsigned(B::SCI_GETUNDOCOLLECTION), unsigned(B::SCI_GETREADONLY), unsigned(B::SCI_GETLEXER)})
-    EXPECT_EQ(Sci(*Preloaded, u4Query), Sci(*Direct, u4Query)) << u4Query;
-  // Highlighted as the text read on the spot.
-  for (TSourceEditor *lpEditor : {Direct.get(), Preloaded.get()}) Sci(*lpEditor, B::SCI_COLOURISE, 0, 400);
-  EXPECT_NE(Sci(*Preloaded, B::SCI_GETSTYLEAT, 0), 0);
-  for (unsigned long u8Pos : {0UL, 4UL, 30UL, 300UL})
-    EXPECT_EQ(Sci(*Preloaded, B::SCI_GETSTYLEAT, u8Pos), Sci(*Direct, B::SCI_GETSTYLEAT, u8Pos)) << u8Pos;
-  // Typing goes on as in any loaded text, undo included.
-  Preloaded->ExecuteCommand(ecChar, "x");
-  EXPECT_EQ(Preloaded->saLine(0).substr(0, 4), "xint");
-  EXPECT_TRUE(Preloaded->bModified());
-  Sci(*Preloaded, B::SCI_UNDO);
-  EXPECT_FALSE(Preloaded->bModified());
-}
-
-TEST_F(SourceEditorLoad, ReadInAdvanceServesOnlyItsOwnFile) {
-  const std::string saBig = saLargeSource();
-  const std::string saPreloaded = WriteFile("big.c", saBig);
-  const std::string saOther = WriteFile("other.c", "other\n");
-  TSourceEditor editor(TEditorKind::Language);
-  std::uint16_t u2IOResult = 0;
-  ASSERT_TRUE(TSourceEditor::bPreloadFile(saPreloaded));
-  // Another file first: it is read itself, and the text read in advance goes.
-  ASSERT_TRUE(editor.bLoadFile(saOther, u2IOResult));
-  EXPECT_EQ(editor.saText(), "other\n");
-  // The preloaded file's bytes now change: only a fresh read sees them.
-  const std::string saChanged = "changed\n" + saBig;
-  WriteFile("big.c", saChanged);
-  ASSERT_TRUE(editor.bLoadFile(saPreloaded, u2IOResult));
-  ASSERT_TRUE(editor.saText() == saChanged);
-  // Small files and what is not a regular file are read on the spot.
-  EXPECT_FALSE(TSourceEditor::bPreloadFile(saOther));
-  EXPECT_FALSE(TSourceEditor::bPreloadFile(Dir.path().toStdString()));
-  WriteFile("other.c", "edited\n");
-  ASSERT_TRUE(editor.bLoadFile(saOther, u2IOResult));
-  EXPECT_EQ(editor.saText(), "edited\n");
-  TSourceEditor::DropPreload();
 }
 
 // ------------------------------------------------------- text in pieces
