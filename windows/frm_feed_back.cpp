@@ -1,6 +1,5 @@
 #include "windows/frm_feed_back.h"
 
-#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +76,7 @@ QLineEdit* pvt_lpEdit(QWidget* p_lpParent, const char* p_lpName) {
 }  // namespace
 
 TfrmFeedBack::TfrmFeedBack(QWidget* p_lpParent, std::string p_saSiteAddress)
-    : QDialog(p_lpParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : TSiteDialog(p_lpParent),
       lblMsg(new QLabel(this)),
       lblNote(new QLabel(this)),
       lblName(pvt_lpLabel(this, "lblName", "Name:", true)),
@@ -252,28 +251,10 @@ bool TfrmFeedBack::pvt_bSubmit() {
   return static_cast<bool>(lpSelf);
 }
 
-void TfrmFeedBack::reject() {
-  if (pvt_bBusy) return;
-  QDialog::reject();
-}
-
-void TfrmFeedBack::closeEvent(QCloseEvent* p_lpEvent) {
-  if (pvt_bBusy) {
-    p_lpEvent->ignore();
-    return;
-  }
-  QDialog::closeEvent(p_lpEvent);
-}
-
 void TfrmFeedBack::showEvent(QShowEvent* p_lpEvent) {
   if (!p_lpEvent->spontaneous()) {
     FormShow();
-    const QWidget* lpOwner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (lpOwner) {
-      const QRect Frame = frameGeometry();
-      const QPoint Centre = lpOwner->frameGeometry().center();
-      move(Centre.x() - Frame.width() / 2, Centre.y() - Frame.height() / 2);
-    }
+    CentreOnOwner();
   }
-  QDialog::showEvent(p_lpEvent);
+  TSiteDialog::showEvent(p_lpEvent);
 }

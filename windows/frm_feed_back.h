@@ -4,20 +4,20 @@
 // sending, so a failed message can be sent again.
 #pragma once
 
-#include <QDialog>
 #include <QPalette>
 
 #include <cstdint>
 #include <string>
 
 #include "platform/site_address.h"
+#include "windows/site_dialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class TfrmFeedBack : public QDialog {
+class TfrmFeedBack : public TSiteDialog {
   Q_OBJECT
 
 public:
@@ -66,15 +66,9 @@ public:
   std::string saFormBody() const;
 
   const std::string& saSiteAddress() const { return pvt_saSiteAddress; }
-  // A post is waiting for the site.
-  bool bBusy() const { return pvt_bBusy; }
-
-public slots:
-  void reject() override;
 
 protected:
   void showEvent(QShowEvent* p_lpEvent) override;
-  void closeEvent(QCloseEvent* p_lpEvent) override;
 
 private:
   // False when the window went away meanwhile.
@@ -83,5 +77,4 @@ private:
 
   std::string pvt_saSiteAddress;
   QPalette pvt_DefaultLabelPalette;
-  bool pvt_bBusy = false;
 };

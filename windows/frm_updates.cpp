@@ -1,6 +1,5 @@
 #include "windows/frm_updates.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -58,7 +57,7 @@ const char* const TfrmUpdates::kSorryMessage =
     "the issue to us.";
 
 TfrmUpdates::TfrmUpdates(QWidget* p_lpParent, std::string p_saSiteAddress)
-    : QDialog(p_lpParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : TSiteDialog(p_lpParent),
       lblMsg(new QLabel(this)),
       bbtnCheckForUpdates(new QPushButton(this)),
       bbtnGetNew(new QPushButton(this)),
@@ -212,28 +211,9 @@ void TfrmUpdates::bbtnGetNewClick() { RunBrowser(pvt_saSiteAddress + "/tavixedit
 
 void TfrmUpdates::bbtnCancelClick() { close(); }
 
-void TfrmUpdates::reject() {
-  // The check owns the window until the site has answered.
-  if (pvt_bBusy) return;
-  QDialog::reject();
-}
-
-void TfrmUpdates::closeEvent(QCloseEvent* p_lpEvent) {
-  if (pvt_bBusy) {
-    p_lpEvent->ignore();
-    return;
-  }
-  QDialog::closeEvent(p_lpEvent);
-}
-
 void TfrmUpdates::showEvent(QShowEvent* p_lpEvent) {
   if (!p_lpEvent->spontaneous()) {
-    const QWidget* lpOwner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (lpOwner) {
-      const QRect Frame = frameGeometry();
-      const QPoint Centre = lpOwner->frameGeometry().center();
-      move(Centre.x() - Frame.width() / 2, Centre.y() - Frame.height() / 2);
-    }
+    CentreOnOwner();
   }
-  QDialog::showEvent(p_lpEvent);
+  TSiteDialog::showEvent(p_lpEvent);
 }

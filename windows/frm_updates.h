@@ -3,17 +3,17 @@
 // window creates it once and keeps it, so the last answer stays visible.
 #pragma once
 
-#include <QDialog>
 
 #include <cstdint>
 #include <string>
 
 #include "platform/site_address.h"
+#include "windows/site_dialog.h"
 
 class QLabel;
 class QPushButton;
 
-class TfrmUpdates : public QDialog {
+class TfrmUpdates : public TSiteDialog {
   Q_OBJECT
 
 public:
@@ -37,18 +37,11 @@ public:
   void bbtnCancelClick();
 
   const std::string& saSiteAddress() const { return pvt_saSiteAddress; }
-  // A check is waiting for the site.
-  bool bBusy() const { return pvt_bBusy; }
-
   // The message of every failed check.
   static const char* const kSorryMessage;
 
-public slots:
-  void reject() override;
-
 protected:
   void showEvent(QShowEvent* p_lpEvent) override;
-  void closeEvent(QCloseEvent* p_lpEvent) override;
 
 private:
   // The check itself; false when the window went away meanwhile.
@@ -58,5 +51,4 @@ private:
   void pvt_SetBusy(bool p_bBusy);
 
   std::string pvt_saSiteAddress;
-  bool pvt_bBusy = false;
 };

@@ -19,6 +19,7 @@
 
 #include "platform/os_registry.h"
 #include "platform/process_launch.h"
+#include "tests/support/fake_browser.h"
 #include "tests/support/modal_answer.h"
 
 namespace {
@@ -118,19 +119,7 @@ protected:
     QFile File(QString::fromStdString(p_saOut));
     for (int i = 0; i < 1000 && !File.exists(); ++i) QThread::msleep(10);
     if (!File.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray Bytes = File.readAll();
-    TWords asaParts;
-    std::string saPart;
-    for (char ch : Bytes) {
-      if (ch == '\0') {
-        asaParts.push_back(saPart);
-        saPart.clear();
-      } else {
-        saPart += ch;
-      }
-    }
-    if (asaParts.empty() || asaParts.front() != std::to_string(asaParts.size() - 1)) return std::nullopt;
-    return TWords(asaParts.begin() + 1, asaParts.end());
+    return TFakeBrowser::ParseArguments(File.readAll());
   }
 
   QTemporaryDir pvt_Dir;

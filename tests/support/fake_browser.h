@@ -49,9 +49,15 @@ public:
     const QByteArray Bytes = File.readAll();
     File.close();
     File.remove();
+    return ParseArguments(Bytes);
+  }
+
+  // What the recording script writes: its argument count, then each
+  // argument, every one ended by a NUL; nothing when that does not add up.
+  static std::optional<TWords> ParseArguments(const QByteArray& p_Bytes) {
     TWords asaParts;
     std::string saPart;
-    for (char ch : Bytes) {
+    for (char ch : p_Bytes) {
       if (ch == '\0') {
         asaParts.push_back(saPart);
         saPart.clear();
