@@ -59,6 +59,9 @@ void TSourceEditor::pvt_ConfigureBase() {
   SciCall(*this, SCI_SETMODEVENTMASK, SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT);
   SciCall(*this, SCI_SETCARETSTICKY, 0);
   SciCall(*this, SCI_SETSCROLLWIDTH, 1);
+  // No annotations are ever shown. QScintilla switches them on, and then
+  // every insert walks each line it brought to size the line's annotation.
+  SciCall(*this, SCI_ANNOTATIONSETVISIBLE, ANNOTATION_HIDDEN);
 
   pvt_saLineBreak = pvt_saPlatformLineBreak();
   SciCall(*this, SCI_SETEOLMODE, pvt_saLineBreak == "\r\n" ? SC_EOL_CRLF : SC_EOL_LF);
