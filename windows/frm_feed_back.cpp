@@ -76,7 +76,7 @@ QLineEdit* pvt_lpEdit(QWidget* p_lpParent, const char* p_lpName) {
 }  // namespace
 
 TfrmFeedBack::TfrmFeedBack(QWidget* p_lpParent, std::string p_saSiteAddress)
-    : TSiteDialog(p_lpParent),
+    : TSiteDialog(p_lpParent, std::move(p_saSiteAddress)),
       lblMsg(new QLabel(this)),
       lblNote(new QLabel(this)),
       lblName(pvt_lpLabel(this, "lblName", "Name:", true)),
@@ -99,7 +99,6 @@ TfrmFeedBack::TfrmFeedBack(QWidget* p_lpParent, std::string p_saSiteAddress)
       Memo(new QPlainTextEdit(this)),
       bbtnSubmit(new QPushButton(QStringLiteral("Submit..."), this)),
       bbtnCancel(new QPushButton(QStringLiteral("&Cancel"), this)),
-      pvt_saSiteAddress(std::move(p_saSiteAddress)),
       pvt_DefaultLabelPalette(lblName->palette()) {
   setObjectName(QStringLiteral("frmFeedBack"));
   setFixedSize(kClientWidth, kClientHeight);

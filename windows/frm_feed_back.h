@@ -6,7 +6,6 @@
 
 #include <QPalette>
 
-#include <cstdint>
 #include <string>
 
 #include "platform/site_address.h"
@@ -27,9 +26,6 @@ public:
   // Set by the caller before showing.
   std::string saCaption;  // window caption, also sent inside the message
   std::string saMsg;      // instruction text at the top
-  bool bDebug = false;
-  int32_t iTavixEditVersion = 0;
-  int32_t iTavixEditRevision = 0;
 
   QLabel* lblMsg;
   QLabel* lblNote;
@@ -54,7 +50,6 @@ public:
   QPushButton* bbtnSubmit;
   QPushButton* bbtnCancel;
 
-  int ShowModal() { return exec(); }
 
   void FormShow();
   // Marks failing required fields maroon and enables "Submit..." only when
@@ -65,8 +60,6 @@ public:
   // The form body as posted: every value form-encoded, in the site's key order.
   std::string saFormBody() const;
 
-  const std::string& saSiteAddress() const { return pvt_saSiteAddress; }
-
 protected:
   void showEvent(QShowEvent* p_lpEvent) override;
 
@@ -75,6 +68,5 @@ private:
   bool pvt_bSubmit();
   void pvt_MarkLabel(QLabel* p_lpLabel, bool p_bPasses);
 
-  std::string pvt_saSiteAddress;
   QPalette pvt_DefaultLabelPalette;
 };

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include <exception>
+#include <utility>
 
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_vox_xml.h"
@@ -57,12 +58,11 @@ const char* const TfrmUpdates::kSorryMessage =
     "the issue to us.";
 
 TfrmUpdates::TfrmUpdates(QWidget* p_lpParent, std::string p_saSiteAddress)
-    : TSiteDialog(p_lpParent),
+    : TSiteDialog(p_lpParent, std::move(p_saSiteAddress)),
       lblMsg(new QLabel(this)),
       bbtnCheckForUpdates(new QPushButton(this)),
       bbtnGetNew(new QPushButton(this)),
-      bbtnCancel(new QPushButton(this)),
-      pvt_saSiteAddress(std::move(p_saSiteAddress)) {
+      bbtnCancel(new QPushButton(this)) {
   setObjectName(QStringLiteral("frmUpdates"));
   setWindowTitle(QString::fromLatin1(kCaption));
   setFixedSize(kClientWidth, kClientHeight);

@@ -4,7 +4,6 @@
 #pragma once
 
 
-#include <cstdint>
 #include <string>
 
 #include "platform/site_address.h"
@@ -20,23 +19,15 @@ public:
   // p_saSiteAddress: scheme and host of the web site, no path.
   explicit TfrmUpdates(QWidget* p_lpParent = nullptr, std::string p_saSiteAddress = tavix::kSiteAddress);
 
-  // Set by the caller before showing.
-  bool bDebug = false;
-  int32_t iTavixEditVersion = 0;
-  int32_t iTavixEditRevision = 0;
-
   QLabel* lblMsg;
   QPushButton* bbtnCheckForUpdates;
   QPushButton* bbtnGetNew;
   QPushButton* bbtnCancel;
 
-  int ShowModal() { return exec(); }
-
   void bbtnCheckForUpdatesClick();
   void bbtnGetNewClick();
   void bbtnCancelClick();
 
-  const std::string& saSiteAddress() const { return pvt_saSiteAddress; }
   // The message of every failed check.
   static const char* const kSorryMessage;
 
@@ -49,6 +40,4 @@ private:
   // A diagnostic box of debug mode.
   void pvt_Debug(const std::string& p_saText);
   void pvt_SetBusy(bool p_bBusy);
-
-  std::string pvt_saSiteAddress;
 };

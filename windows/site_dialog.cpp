@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 
-TSiteDialog::TSiteDialog(QWidget* p_lpParent)
-    : QDialog(p_lpParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {}
+#include <utility>
+
+TSiteDialog::TSiteDialog(QWidget* p_lpParent, std::string p_saSiteAddress)
+    : QDialog(p_lpParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      pvt_saSiteAddress(std::move(p_saSiteAddress)) {}
 
 void TSiteDialog::reject() {
   // The exchange owns the window until the site has answered.

@@ -5,10 +5,22 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <string>
+
 class TSiteDialog : public QDialog {
 public:
   // A fixed dialog: a title and the close box, no other title-bar buttons.
-  explicit TSiteDialog(QWidget* p_lpParent);
+  // p_saSiteAddress: scheme and host of the web site, no path.
+  TSiteDialog(QWidget* p_lpParent, std::string p_saSiteAddress);
+
+  // Set by the caller before showing.
+  bool bDebug = false;
+  int32_t iTavixEditVersion = 0;
+  int32_t iTavixEditRevision = 0;
+
+  int ShowModal() { return exec(); }
+  const std::string& saSiteAddress() const { return pvt_saSiteAddress; }
 
   // An exchange is waiting for the site.
   bool bBusy() const { return pvt_bBusy; }
@@ -20,5 +32,6 @@ protected:
   // Centres the window on its owner's window, if it has one.
   void CentreOnOwner();
 
+  const std::string pvt_saSiteAddress;
   bool pvt_bBusy = false;
 };

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <type_traits>
+#include <utility>
+
 #include "options/color_box.h"
 #include "tests/options/options_test_support.h"
 
@@ -87,16 +90,23 @@ TEST(OptionsFontPanel, CharSetPitchQualityAndNumbers) {
       {"THAI_CHARSET", 222},       {"TURKISH_CHARSET", 162}, {"VIETNAMESE_CHARSET", 163}};
   TPanelHost Host;
   TOptionPanels& P = Host.Panels;
-  for (const auto& [saCaption, iValue] : aCharSets) {
-    SCOPED_TRACE(saCaption);
-    TWDFont Font;
-    Font.CharSet = static_cast<std::uint8_t>(iValue);
-    P.FontToFontPanel(Font);
-    EXPECT_EQ(saComboChoice(P.panelfont_charset), saCaption);
-    Font.CharSet = 99;
-    P.FontPanelToFont(Font);
-    EXPECT_EQ(Font.CharSet, iValue);
-  }
+  // Each choice shows its caption and comes back as its number, whatever
+  // the font held before.
+  auto RoundTrips = [&P](auto TWDFont::*lpField, QComboBox* lpCombo,
+                         const std::vector<std::pair<const char*, int>>& p_Rows, int p_iStale) {
+    using TValue = std::remove_reference_t<decltype(std::declval<TWDFont&>().*lpField)>;
+    for (const auto& [saCaption, iValue] : p_Rows) {
+      SCOPED_TRACE(saCaption);
+      TWDFont Font;
+      Font.*lpField = static_cast<TValue>(iValue);
+      P.FontToFontPanel(Font);
+      EXPECT_EQ(saComboChoice(lpCombo), saCaption);
+      Font.*lpField = static_cast<TValue>(p_iStale);
+      P.FontPanelToFont(Font);
+      EXPECT_EQ(Font.*lpField, static_cast<TValue>(iValue));
+    }
+  };
+  RoundTrips(&TWDFont::CharSet, P.panelfont_charset, aCharSets, 99);
   // A character set without an entry shows no choice and comes back as 1.
   TWDFont Odd;
   Odd.CharSet = 3;
@@ -105,29 +115,11 @@ TEST(OptionsFontPanel, CharSetPitchQualityAndNumbers) {
   P.FontPanelToFont(Odd);
   EXPECT_EQ(Odd.CharSet, 1);
 
-  for (const auto& [saCaption, iValue] :
-       std::vector<std::pair<const char*, int>>{{"Default", 0}, {"Fixed", 2}, {"Variable", 1}}) {
-    SCOPED_TRACE(saCaption);
-    TWDFont Font;
-    Font.Pitch = iValue;
-    P.FontToFontPanel(Font);
-    EXPECT_EQ(saComboChoice(P.panelfont_pitch), saCaption);
-    Font.Pitch = 9;
-    P.FontPanelToFont(Font);
-    EXPECT_EQ(Font.Pitch, iValue);
-  }
-  for (const auto& [saCaption, iValue] : std::vector<std::pair<const char*, int>>{
-           {"Antialiased", 4}, {"Cleartype", 5}, {"Cleartype Natural", 6}, {"Default", 0}, {"Draft", 1},
-           {"Non-Antialiased", 3}, {"Proof", 2}}) {
-    SCOPED_TRACE(saCaption);
-    TWDFont Font;
-    Font.Quality = iValue;
-    P.FontToFontPanel(Font);
-    EXPECT_EQ(saComboChoice(P.panelfont_quality), saCaption);
-    Font.Quality = 9;
-    P.FontPanelToFont(Font);
-    EXPECT_EQ(Font.Quality, iValue);
-  }
+  RoundTrips(&TWDFont::Pitch, P.panelfont_pitch, {{"Default", 0}, {"Fixed", 2}, {"Variable", 1}}, 9);
+  RoundTrips(&TWDFont::Quality, P.panelfont_quality,
+             {{"Antialiased", 4}, {"Cleartype", 5}, {"Cleartype Natural", 6}, {"Default", 0}, {"Draft", 1},
+              {"Non-Antialiased", 3}, {"Proof", 2}},
+             9);
   // A pitch outside the list leaves the previous choice on screen.
   TWDFont Fixed;
   Fixed.Pitch = 2;
