@@ -10,9 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QObject;
+class QWidget;
 
 // p_iResultCode when no complete response arrived: refused or unreachable,
 // timed out, certificate not verified, body over the cap, cut off mid-body,
@@ -31,17 +33,53 @@ struct THTTPOptions {
   std::size_t uMaxBody = kHTTP_MaxBody;  // a longer body is a failed exchange
 };
 
+// How an exchange ended.
+enum class THTTPEnd {
+  Answered,   // a complete response, whatever its status
+  Failed,     // refused, unreachable, broken, too large, not verified
+  TimedOut,   // the connect or the total time limit ran out
+  Cancelled,  // stopped through THTTPWait::Cancel or by the owner going away
+};
+
+// A wait the user can end. While its exchange waits, the windows keep
+// painting and drop user input, except input to the cancel button, Escape
+// inside the button's window and that window's close box: what the window
+// needs to stop the wait. Cancel() then ends the transfer at once.
+class THTTPWait {
+public:
+  explicit THTTPWait(QWidget* p_lpCancelButton = nullptr);
+  ~THTTPWait();
+  THTTPWait(const THTTPWait&) = delete;
+  THTTPWait& operator=(const THTTPWait&) = delete;
+
+  // From any thread, before or during the exchange; an exchange not yet
+  // started through this wait does not start.
+  void Cancel();
+  bool bCancelled() const;
+  // How the last exchange through this wait ended.
+  THTTPEnd End() const;
+
+  struct TState;
+
+private:
+  friend std::string SaHTTP_Send(const std::string&, const std::string&, bool, const std::string&, int32_t&,
+                                 const THTTPOptions&, QObject*, THTTPWait*);
+  std::unique_ptr<TState> pvt_lpState;
+};
+
 // Requests p_saFile (beginning with "/") from p_saHost (scheme and host, an
 // optional port, no path). Returns the whole response body whatever the
 // status, with the status in p_iResultCode; on a failed exchange an empty
 // string and kHTTP_NoResponse. p_saPostData is ignored for a GET.
 //
 // Called on the GUI thread, the exchange runs on a worker thread while this
-// thread keeps painting; user input that arrives meanwhile is dropped. The
-// call returns only when the exchange has ended. When p_lpOwner is destroyed meanwhile, the exchange
-// is abandoned and counts as failed.
+// thread keeps painting; user input that arrives meanwhile is dropped (see
+// THTTPWait for what p_lpWait still lets through). The call returns only
+// when the exchange has ended. When p_lpOwner is destroyed meanwhile, the
+// exchange is abandoned and counts as failed.
 std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile, bool p_bPost,
                         const std::string& p_saPostData, int32_t& p_iResultCode);
 std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile, bool p_bPost,
                         const std::string& p_saPostData, int32_t& p_iResultCode,
-                        const THTTPOptions& p_Options, QObject* p_lpOwner = nullptr);
+                        const THTTPOptions& p_Options, QObject* p_lpOwner = nullptr,
+                        THTTPWait* p_lpWait = nullptr);

@@ -33,6 +33,9 @@ constexpr const char* kNote =
     "Field names in Bold are required fields.\r\n\r\nNOTE: This message is not being sent encrypted, therefore "
     "please do not send sensitive information like credit card numbers, your social security # or passwords "
     "to any of your systems. Be smart about it.";
+// After a time-out the form may or may not have arrived.
+constexpr const char* kTryAgain =
+    "\r\n\r\nYou can try again with the information you have in the editor.";
 constexpr const char* kThankYou = "Thank you! Your message was sent successfully.";
 constexpr const char* kProblem =
     "Unfortunately there was a problem submitting your message. You can try again with the information you "
@@ -146,12 +149,16 @@ TfrmFeedBack::TfrmFeedBack(QWidget* p_lpParent, std::string p_saSiteAddress)
   // Enter in a field must not post the form.
   bbtnSubmit->setAutoDefault(false);
   bbtnCancel->setAutoDefault(false);
+  pvt_lpCancelButton = bbtnCancel;
 
   for (QLineEdit* lpEdit : {EditName, EditEmail, EditCity, EditState, EditZip})
     connect(lpEdit, &QLineEdit::textChanged, this, [this] { UpdateForm(); });
   connect(Memo, &QPlainTextEdit::textChanged, this, [this] { UpdateForm(); });
   connect(bbtnSubmit, &QPushButton::clicked, this, [this] { bbtnSubmitClick(); });
-  connect(bbtnCancel, &QPushButton::clicked, this, [this] { close(); });
+  connect(bbtnCancel, &QPushButton::clicked, this, [this] {
+    if (pvt_bBusy) CancelExchange();
+    else close();
+  });
   UpdateForm();
 }
 
@@ -225,9 +232,8 @@ void TfrmFeedBack::bbtnSubmitClick() {
     ShowInfoBox(this, "Error", "ERROR: 202406011200 - TfrmFeedBack.bbtnSubmitClick failed");
   }
   if (!bAlive || !lpSelf) return;
-  pvt_bBusy = false;
-  bbtnCancel->setEnabled(true);
-  UpdateForm();
+  EndBusy();
+  if (lpSelf) UpdateForm();
 }
 
 bool TfrmFeedBack::pvt_bSubmit() {
@@ -235,18 +241,22 @@ bool TfrmFeedBack::pvt_bSubmit() {
   const std::string saBody = saFormBody();
   pvt_bBusy = true;
   bbtnSubmit->setEnabled(false);
-  bbtnCancel->setEnabled(false);
 
   int32_t iCode = kHTTP_NoResponse;
-  const std::string saReply = SaHTTP_Send(pvt_saSiteAddress, "/contact.php", true, saBody, iCode, THTTPOptions{}, this);
-  if (!lpSelf) return false;
+  std::string saReply;
+  THTTPEnd End = THTTPEnd::Failed;
+  if (!bSend("/contact.php", true, saBody, saReply, iCode, End)) return false;
+  // Stopped by the user: the form stays as it was, nothing is claimed.
+  if (End == THTTPEnd::Cancelled) return true;
   const std::string saTitle = pvt_saBytes(windowTitle());
   if (bDebug) {
-    ShowInfoBox(this, "Information", "iResultCode: " + saStr(iCode) + "\r\n\r\n" + saReply, "Ok");
+    ShowInfoBox(this, "Information", "iResultCode: " + saStr(iCode) + "\r\n\r\n" + saDebugReply(saReply), "Ok");
     if (!lpSelf) return false;
   }
   // The site answers an accepted form with a redirect.
-  ShowInfoBox(this, saTitle, iCode == 302 ? kThankYou : kProblem, "Ok");
+  std::string saOutcome = iCode == 302 ? kThankYou : kProblem;
+  if (End == THTTPEnd::TimedOut) saOutcome = saNoAnswerInTime() + kTryAgain;
+  ShowInfoBox(this, saTitle, saOutcome, "Ok");
   return static_cast<bool>(lpSelf);
 }
 

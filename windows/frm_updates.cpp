@@ -20,6 +20,10 @@ constexpr int kClientWidth = 289;
 constexpr int kClientHeight = 220;
 constexpr const char* kCaption = "Tavix Edit Updates";
 constexpr const char* kDebugCaption = "Information";
+constexpr const char* kCloseCaption = "&Close";
+// The close button while a check waits: it stops the check, the window stays.
+constexpr const char* kCancelCaption = "&Cancel";
+constexpr const char* kTryLater = "\r\n\r\nPlease try again later.";
 constexpr const char* kFirewallNote =
     "Note: Your firewall software might pop up a window mentioning that this software is trying to go on the "
     "internet. If it does, you have to allow it to do so in order for this process to work correctly.";
@@ -32,14 +36,6 @@ constexpr const char* kNoNewVersion =
 
 QString pvt_sFromBytes(const std::string& p_sa) {
   return QString::fromUtf8(p_sa.data(), static_cast<qsizetype>(p_sa.size()));
-}
-
-// The site as the user knows it: the address without its scheme.
-std::string pvt_saSiteName(const std::string& p_saSite) {
-  const size_t uScheme = p_saSite.find("://");
-  std::string saName = uScheme == std::string::npos ? p_saSite : p_saSite.substr(uScheme + 3);
-  while (!saName.empty() && saName.back() == '/') saName.pop_back();
-  return saName;
 }
 
 // The text of the child element p_saName (any letter case) of the current
@@ -68,7 +64,8 @@ TfrmUpdates::TfrmUpdates(QWidget* p_lpParent, std::string p_saSiteAddress)
   setFixedSize(kClientWidth, kClientHeight);
 
   bbtnCheckForUpdates->setObjectName(QStringLiteral("bbtnCheckForUpdates"));
-  bbtnCheckForUpdates->setText(pvt_sFromBytes("&Check " + pvt_saSiteName(pvt_saSiteAddress) + " for Updates"));
+  // Alt+C belongs to Close.
+  bbtnCheckForUpdates->setText(pvt_sFromBytes("Check " + saSiteName() + " for &Updates"));
   bbtnCheckForUpdates->setGeometry(12, 12, kClientWidth - 24, 32);
   bbtnCheckForUpdates->setDefault(true);
 
@@ -85,8 +82,9 @@ TfrmUpdates::TfrmUpdates(QWidget* p_lpParent, std::string p_saSiteAddress)
   lblMsg->setText(QString::fromLatin1(kFirewallNote));
 
   bbtnCancel->setObjectName(QStringLiteral("bbtnCancel"));
-  bbtnCancel->setText(QStringLiteral("&Close"));
+  bbtnCancel->setText(QString::fromLatin1(kCloseCaption));
   bbtnCancel->setGeometry(kClientWidth - 12 - 90, kClientHeight - 12 - 30, 90, 30);
+  pvt_lpCancelButton = bbtnCancel;
 
   connect(bbtnCheckForUpdates, &QPushButton::clicked, this, [this] { bbtnCheckForUpdatesClick(); });
   connect(bbtnGetNew, &QPushButton::clicked, this, [this] { bbtnGetNewClick(); });
@@ -120,11 +118,13 @@ bool TfrmUpdates::pvt_bCheck() {
   pvt_SetBusy(true);
 
   int32_t iCode = kHTTP_NoResponse;
-  const std::string saBody =
-      SaHTTP_Send(pvt_saSiteAddress, "/tavixsoftwareupdates.xml", false, "", iCode, THTTPOptions{}, this);
-  if (!lpSelf) return false;
+  std::string saBody;
+  THTTPEnd End = THTTPEnd::Failed;
+  if (!bSend("/tavixsoftwareupdates.xml", false, "", saBody, iCode, End)) return false;
+  // Stopped by the user: nothing to tell.
+  if (End == THTTPEnd::Cancelled) return true;
   if (bDebug) {
-    pvt_Debug("Resultcode:" + saStr(iCode) + "\r\n" + saBody);
+    pvt_Debug("Resultcode:" + saStr(iCode) + "\r\n" + saDebugReply(saBody));
     if (!lpSelf) return false;
   }
   activateWindow();
@@ -184,7 +184,7 @@ bool TfrmUpdates::pvt_bCheck() {
   if (!lpSelf) return false;
 
   if (!bOk) {
-    ShowInfoBox(this, kCaption, kSorryMessage, "Ok");
+    ShowInfoBox(this, kCaption, End == THTTPEnd::TimedOut ? saNoAnswerInTime() + kTryLater : kSorryMessage, "Ok");
     return static_cast<bool>(lpSelf);
   }
   const bool bNewer =
@@ -202,14 +202,18 @@ bool TfrmUpdates::pvt_bCheck() {
 void TfrmUpdates::pvt_Debug(const std::string& p_saText) { ShowInfoBox(this, kDebugCaption, p_saText, "Ok"); }
 
 void TfrmUpdates::pvt_SetBusy(bool p_bBusy) {
-  pvt_bBusy = p_bBusy;
   bbtnCheckForUpdates->setEnabled(!p_bBusy);
-  bbtnCancel->setEnabled(!p_bBusy);
+  bbtnCancel->setText(QString::fromLatin1(p_bBusy ? kCancelCaption : kCloseCaption));
+  if (p_bBusy) pvt_bBusy = true;
+  else EndBusy();
 }
 
 void TfrmUpdates::bbtnGetNewClick() { RunBrowser(pvt_saSiteAddress + "/tavixedit/", this); }
 
-void TfrmUpdates::bbtnCancelClick() { close(); }
+void TfrmUpdates::bbtnCancelClick() {
+  if (pvt_bBusy) CancelExchange();
+  else close();
+}
 
 void TfrmUpdates::showEvent(QShowEvent* p_lpEvent) {
   if (!p_lpEvent->spontaneous()) {

@@ -1,20 +1,25 @@
 #include "platform/http_client.h"
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/loopback_server.h"
@@ -330,6 +335,179 @@ TEST(HttpSend, AnExchangeEndsWithItsOwner) {
   EXPECT_EQ(SaHTTP_Send(Server.saBase(), "/slow", false, "", iCode, THTTPOptions{}, lpOwner), "");
   EXPECT_EQ(iCode, kHTTP_NoResponse);
   EXPECT_LT(Clock.elapsed(), 30000);
+}
+
+}  // namespace
+
+namespace {
+
+// Each way an exchange ends, as the caller learns it from its wait.
+TEST(HttpSend, TheWaitTellsHowTheExchangeEnded) {
+  struct TCase {
+    const char* lpName;
+    std::string saReply;  // empty with bHold: the site never answers
+    bool bHold;
+    bool bRefused;
+    THTTPEnd End;
+    int32_t iCode;
+  };
+  const std::vector<TCase> Cases = {
+      {"Answered", kOkReply, false, false, THTTPEnd::Answered, 200},
+      {"AnsweredNotFound", "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n", false, false, THTTPEnd::Answered,
+       404},
+      {"NeverAnswers", "", true, false, THTTPEnd::TimedOut, kHTTP_NoResponse},
+      {"Refused", "", false, true, THTTPEnd::Failed, kHTTP_NoResponse},
+      {"NotHttp", "hello there\r\n\r\n", false, false, THTTPEnd::Failed, kHTTP_NoResponse},
+  };
+  THTTPOptions Options;
+  Options.iTotalTimeoutMs = 400;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    TRawHttpServer Server(Case.saReply, Case.bHold);
+    std::string saBase = "http://127.0.0.1:" + std::to_string(tavix_test::iClosedLoopbackPort());
+    if (!Case.bRefused) {
+      ASSERT_TRUE(Server.bStart());
+      saBase = Server.saBase();
+    }
+    THTTPWait Wait;
+    int32_t iCode = -1;
+    SaHTTP_Send(saBase, "/tavixsoftwareupdates.xml", false, "", iCode, Options, nullptr, &Wait);
+    EXPECT_EQ(Wait.End(), Case.End);
+    EXPECT_EQ(iCode, Case.iCode);
+    EXPECT_FALSE(Wait.bCancelled());
+  }
+}
+
+// A site that takes the request and never answers: Cancel ends the wait at
+// once (the default time limit would hold it for a minute), from the GUI
+// thread while it waits or from another thread.
+TEST(HttpSend, CancelEndsAWaitForASiteThatNeverAnswers) {
+  struct TCase {
+    const char* lpName;
+    bool bPost;
+    bool bFromThread;
+  };
+  const std::vector<TCase> Cases = {
+      {"GetCancelledFromTheGui", false, false},
+      {"PostCancelledFromTheGui", true, false},
+      {"GetCancelledFromAnotherThread", false, true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    TRawHttpServer Server("", true);
+    ASSERT_TRUE(Server.bStart());
+    THTTPWait Wait;
+    QElapsedTimer SinceCancel;
+    std::thread Canceller;
+    std::atomic<bool> bStop{false};
+    auto Cancel = [&] {
+      // Only once the request has arrived: the wait is for the answer.
+      const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (Server.asaRequests().empty() && !bStop && std::chrono::steady_clock::now() < Deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      SinceCancel.start();
+      Wait.Cancel();
+    };
+    QTimer Poll;
+    if (Case.bFromThread) {
+      Canceller = std::thread(Cancel);
+    } else {
+      Poll.setInterval(10);
+      QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (Server.asaRequests().empty()) return;
+        Poll.stop();
+        SinceCancel.start();
+        Wait.Cancel();
+      });
+      Poll.start();
+    }
+    int32_t iCode = -1;
+    const std::string saBody =
+        SaHTTP_Send(Server.saBase(), "/contact.php", Case.bPost, "iname=A", iCode, THTTPOptions{}, nullptr, &Wait);
+    bStop = true;
+    if (Canceller.joinable()) Canceller.join();
+    ASSERT_TRUE(SinceCancel.isValid());
+    EXPECT_LT(SinceCancel.elapsed(), 1000);
+    EXPECT_EQ(saBody, "");
+    EXPECT_EQ(iCode, kHTTP_NoResponse);
+    EXPECT_EQ(Wait.End(), THTTPEnd::Cancelled);
+    EXPECT_EQ(Server.asaRequests().size(), 1u);
+  }
+}
+
+TEST(HttpSend, AWaitCancelledBeforehandSendsNothing) {
+  TRawHttpServer Server(kOkReply);
+  ASSERT_TRUE(Server.bStart());
+  THTTPWait Wait;
+  Wait.Cancel();
+  int32_t iCode = -1;
+  EXPECT_EQ(SaHTTP_Send(Server.saBase(), "/x", false, "", iCode, THTTPOptions{}, nullptr, &Wait), "");
+  EXPECT_EQ(Wait.End(), THTTPEnd::Cancelled);
+  EXPECT_EQ(iCode, kHTTP_NoResponse);
+  QTest::qWait(100);
+  EXPECT_TRUE(Server.asaRequests().empty());
+}
+
+// While waiting with a cancel button, that button, Escape in its window and
+// the window's close box still reach it; everything else is dropped as before.
+TEST(HttpSend, WhileWaitingOnlyTheWayOutTakesInput) {
+  struct TCase {
+    const char* lpName;
+    std::function<void(QWidget* p_lpWindow, QPushButton* p_lpCancel)> Act;
+  };
+  const std::vector<TCase> Cases = {
+      {"CancelClicked", [](QWidget*, QPushButton* p_lpCancel) { QTest::mouseClick(p_lpCancel, Qt::LeftButton); }},
+      {"CancelsAccessKey", [](QWidget* p_lpWindow, QPushButton*) { QTest::keyClick(p_lpWindow, Qt::Key_S, Qt::AltModifier); }},
+      {"Escape", [](QWidget* p_lpWindow, QPushButton*) { QTest::keyClick(p_lpWindow, Qt::Key_Escape); }},
+      {"CloseBox", [](QWidget* p_lpWindow, QPushButton*) { p_lpWindow->windowHandle()->close(); }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    TRawHttpServer Server("", true);
+    ASSERT_TRUE(Server.bStart());
+    // A window that stops the wait on its button, on Escape and on its close box.
+    class TWaitWindow : public QWidget {
+    public:
+      THTTPWait* lpWait = nullptr;
+
+    protected:
+      void keyPressEvent(QKeyEvent* p_lpEvent) override {
+        if (p_lpEvent->key() != Qt::Key_Escape) return QWidget::keyPressEvent(p_lpEvent);
+        if (lpWait) lpWait->Cancel();
+      }
+      void closeEvent(QCloseEvent* p_lpEvent) override {
+        if (lpWait) lpWait->Cancel();
+        p_lpEvent->ignore();
+      }
+    } Window;
+    auto* lpOther = new QPushButton("Other", &Window);
+    auto* lpEdit = new QLineEdit(&Window);
+    auto* lpCancel = new QPushButton("Cancel&s", &Window);
+    lpEdit->move(0, 40);
+    lpCancel->move(0, 80);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    THTTPWait Wait(lpCancel);
+    Window.lpWait = &Wait;
+    int iOtherClicks = 0;
+    QObject::connect(lpOther, &QPushButton::clicked, [&iOtherClicks] { ++iOtherClicks; });
+    QObject::connect(lpCancel, &QPushButton::clicked, [&Wait] { Wait.Cancel(); });
+    QTimer::singleShot(100, &Window, [&] {
+      QTest::mouseClick(lpOther, Qt::LeftButton);
+      lpEdit->setFocus();
+      QTest::keyClicks(lpEdit, "typed");
+      Case.Act(&Window, lpCancel);
+    });
+    QElapsedTimer Clock;
+    Clock.start();
+    int32_t iCode = -1;
+    SaHTTP_Send(Server.saBase(), "/x", false, "", iCode, THTTPOptions{}, nullptr, &Wait);
+    EXPECT_LT(Clock.elapsed(), 5000);
+    EXPECT_EQ(Wait.End(), THTTPEnd::Cancelled);
+    EXPECT_EQ(iOtherClicks, 0);
+    EXPECT_EQ(lpEdit->text(), "");
+    Window.lpWait = nullptr;
+  }
 }
 
 }  // namespace

@@ -266,29 +266,26 @@ TEST_F(FrmFeedBackTest, DebugModeShowsTheResultCodeAndReplyFirst) {
   EXPECT_EQ(Result->sText, kThankYou);
 }
 
-TEST_F(FrmFeedBackTest, WhilePostingNeitherButtonNorEscapeActs) {
+// Stopping the wait (Cancel, Escape, the close box) is tested in test_site_dialog.cpp.
+TEST_F(FrmFeedBackTest, WhilePostingSubmitCannotActAgainButCancelCan) {
   Site.Answer(302, 800);
   auto lpForm = NewForm(Site.saBase());
   Fill(*lpForm, TFields{"A", "a@b", "", "", "", "", "C", "S", "Z", "m"});
   bool bSampled = false;
   bool bSubmitEnabled = true;
-  bool bCancelEnabled = true;
-  bool bVisible = false;
+  bool bCancelEnabled = false;
   QTimer::singleShot(200, lpForm.get(), [&] {
     bSampled = true;
     bSubmitEnabled = lpForm->bbtnSubmit->isEnabled();
     bCancelEnabled = lpForm->bbtnCancel->isEnabled();
-    lpForm->reject();
-    lpForm->close();
     lpForm->bbtnSubmitClick();
-    bVisible = lpForm->isVisible();
   });
   auto Seen = AnswerNextModalByClicking("Ok");
   QTest::mouseClick(lpForm->bbtnSubmit, Qt::LeftButton);
   ASSERT_TRUE(bSampled);
   EXPECT_FALSE(bSubmitEnabled);
-  EXPECT_FALSE(bCancelEnabled);
-  EXPECT_TRUE(bVisible);
+  EXPECT_TRUE(bCancelEnabled);
+  EXPECT_TRUE(lpForm->isVisible());
   EXPECT_EQ(Seen->sText, kThankYou);
   EXPECT_EQ(Site.asaBodies().size(), 1u);
 }

@@ -260,33 +260,34 @@ TEST_F(FrmUpdatesTest, DebugModeShowsEachStepsDiagnostics) {
   }
 }
 
-TEST_F(FrmUpdatesTest, WhileWaitingTheWindowPaintsButCannotBeClosedOrCheckedAgain) {
+// Stopping the wait (Cancel, Escape, the close box) is tested in test_site_dialog.cpp.
+TEST_F(FrmUpdatesTest, WhileWaitingTheWindowPaintsButCannotCheckAgainAndCloseBecomesCancel) {
   Site.Serve(200, saUpdateDocument("0", "5"), 800);
   auto lpWindow = NewWindow(Site.saBase());
   bool bSampled = false;
   bool bCheckEnabled = true;
-  bool bCloseEnabled = true;
-  bool bVisibleAfterClose = false;
+  bool bCancelEnabled = false;
+  QString sCancelCaption;
   QString sDuring;
   QTimer::singleShot(200, lpWindow.get(), [&] {
     bSampled = true;
     bCheckEnabled = lpWindow->bbtnCheckForUpdates->isEnabled();
-    bCloseEnabled = lpWindow->bbtnCancel->isEnabled();
+    bCancelEnabled = lpWindow->bbtnCancel->isEnabled();
+    sCancelCaption = lpWindow->bbtnCancel->text();
     sDuring = lpWindow->lblMsg->text();
-    lpWindow->close();
-    lpWindow->reject();
     lpWindow->bbtnCheckForUpdatesClick();
-    bVisibleAfterClose = lpWindow->isVisible();
   });
   QTest::mouseClick(lpWindow->bbtnCheckForUpdates, Qt::LeftButton);
   ASSERT_TRUE(bSampled);
   EXPECT_FALSE(bCheckEnabled);
-  EXPECT_FALSE(bCloseEnabled);
+  EXPECT_TRUE(bCancelEnabled);
+  EXPECT_EQ(sCancelCaption, "&Cancel");
   EXPECT_EQ(sDuring, kPleaseWait);
-  EXPECT_TRUE(bVisibleAfterClose);
   EXPECT_EQ(Site.iRequests(), 1);
   EXPECT_EQ(lpWindow->lblMsg->text(), kNoNewVersion);
+  EXPECT_EQ(lpWindow->bbtnCancel->text(), "&Close");
   EXPECT_TRUE(lpWindow->bbtnCancel->isEnabled());
+  EXPECT_TRUE(lpWindow->isVisible());
 }
 
 TEST_F(FrmUpdatesTest, TheProductPageOpensInTheBrowser) {
