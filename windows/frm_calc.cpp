@@ -1,6 +1,7 @@
 #include "windows/frm_calc.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <exception>
 #include <functional>
@@ -21,6 +24,12 @@ constexpr int iClientWidth = 440;
 constexpr int iClientHeight = 239;
 constexpr int i4WindowColor = 10057242;
 constexpr int i4ButtonColor = 14528087;
+constexpr int iDisplayPixels = 20;
+constexpr int iSmallestDisplayPixels = 12;
+const QRect kDisplayRect(208, 8, 224, 32);
+const QRect kHexRect(8, 8, 192, 32);
+// Both fields' room together, for a text longer than a number.
+const QRect kWideDisplayRect(kHexRect.topLeft(), kDisplayRect.bottomRight());
 
 QString pvt_sFromBytes(const std::string& p_saText) {
   return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
@@ -28,6 +37,19 @@ QString pvt_sFromBytes(const std::string& p_saText) {
 
 QColor pvt_Color(int p_i4Color, const QPalette& p_Palette) {
   return ColorOf(p_i4Color, p_Palette).value_or(p_Palette.color(QPalette::Window));
+}
+
+// Room for text in p_lpEdit when it is p_iWidth wide: the frame, the text
+// margins, the line edit's own side margins and the caret take the rest.
+int pvt_iTextRoom(const QLineEdit* p_lpEdit, int p_iWidth) {
+  QStyleOptionFrame Option;
+  Option.initFrom(p_lpEdit);
+  Option.rect = QRect(0, 0, p_iWidth, p_lpEdit->height());
+  Option.lineWidth =
+      p_lpEdit->hasFrame() ? p_lpEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &Option, p_lpEdit) : 0;
+  const QMargins Margins = p_lpEdit->textMargins();
+  const QRect Contents = p_lpEdit->style()->subElementRect(QStyle::SE_LineEditContents, &Option, p_lpEdit);
+  return Contents.width() - Margins.left() - Margins.right() - 2 * 2 - 2;
 }
 
 // The user's decimal separator, as the display writes and reads it.
@@ -67,8 +89,8 @@ TfrmCalc::TfrmCalc(QWidget* p_lpParent)
   editDisplay->setObjectName(QStringLiteral("editDisplay"));
   editDisplay->setReadOnly(true);
   editDisplay->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  pvt_SetFont(editDisplay, 20, true);
-  editDisplay->setGeometry(208, 8, 224, 32);
+  pvt_SetFont(editDisplay, iDisplayPixels, true);
+  editDisplay->setGeometry(kDisplayRect);
   // No maximum length: the messages are longer than a number and must show whole.
 
   editDisplayHex->setObjectName(QStringLiteral("editDisplayHex"));
@@ -76,7 +98,7 @@ TfrmCalc::TfrmCalc(QWidget* p_lpParent)
   editDisplayHex->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   pvt_SetFont(editDisplayHex, 0, true);
   editDisplayHex->setToolTip(QStringLiteral("Hexdecimal Output"));
-  editDisplayHex->setGeometry(8, 8, 192, 32);
+  editDisplayHex->setGeometry(kHexRect);
 
   pvt_BuildButtons();
 
@@ -106,7 +128,10 @@ TfrmCalc::TfrmCalc(QWidget* p_lpParent)
     Field.lpEdit->setGeometry(Field.iLeft, iClientHeight + 62, 136, 24);
   }
 
-  connect(editDisplay, &QLineEdit::textChanged, this, [this] { pvt_RefreshHex(); });
+  connect(editDisplay, &QLineEdit::textChanged, this, [this] {
+    pvt_FitDisplay();
+    pvt_RefreshHex();
+  });
 
   // Every key typed anywhere in the window goes through the keyboard table.
   installEventFilter(this);
@@ -246,6 +271,27 @@ void TfrmCalc::pvt_ShowState() {
 void TfrmCalc::pvt_RefreshHex() {
   const QByteArray Display = editDisplay->text().toUtf8();
   editDisplayHex->setText(pvt_sFromBytes(pvt_Calc.saHexOf(Display.toStdString())));
+}
+
+void TfrmCalc::pvt_FitDisplay() {
+  const QString sText = editDisplay->text();
+  QFont Font = editDisplay->font();
+  auto bFits = [&](int p_iPixels, const QRect& p_Room) {
+    Font.setPixelSize(p_iPixels);
+    return QFontMetrics(Font).horizontalAdvance(sText) <= pvt_iTextRoom(editDisplay, p_Room.width());
+  };
+  // A number fits as it is. A message is longer: it takes the hex field's
+  // room too (a message has no hex value) and a smaller font when it must.
+  QRect Room = kDisplayRect;
+  int iPixels = iDisplayPixels;
+  if (!bFits(iPixels, Room)) {
+    Room = kWideDisplayRect;
+    while (iPixels > iSmallestDisplayPixels && !bFits(iPixels, Room)) --iPixels;
+  }
+  Font.setPixelSize(iPixels);
+  editDisplay->setFont(Font);
+  editDisplay->setGeometry(Room);
+  editDisplayHex->setVisible(Room == kDisplayRect);
 }
 
 void TfrmCalc::showEvent(QShowEvent* p_lpEvent) {

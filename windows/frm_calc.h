@@ -45,6 +45,8 @@ private:
   // Copies the engine's texts into the fields.
   void pvt_ShowState();
   void pvt_RefreshHex();
+  // Lays the display out so that its whole text shows.
+  void pvt_FitDisplay();
 
   TCalcEngine pvt_Calc;
   std::map<std::string, QPushButton*> pvt_Buttons;

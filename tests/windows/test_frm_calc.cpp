@@ -108,6 +108,52 @@ TEST_F(FrmCalcTest, ButtonSequencesShowDisplayAndHex) {
   }
 }
 
+// Every text the display can get shows whole: its first and its last
+// character are both inside the visible part of the display, in a font
+// still easy to read. A number that fits keeps the display as laid out.
+TEST_F(FrmCalcTest, TheDisplayShowsWholeTexts) {
+  struct TCase {
+    const char* lpName;
+    std::string saKeys;
+    std::string saDisplay;
+    bool bAsLaidOut;
+  };
+  const std::vector<TCase> Cases = {
+      {"DivideByZero", "5 / 0 =", "Divide by Zero! To infinity and beyond!", false},
+      {"SqrtOfNegative", "4 +/- sqrt", "sqrt requires positive numbers", false},
+      {"LnOfZero", "0 ln", "log requires positive numbers", false},
+      {"ReadError", "5 / 0 = +", "ERROR", true},
+      {"LongFraction", "2 ln +/-", "-0.693147180559945", false},
+      {"LongInteger", "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0", "100000000000000", true},
+      {"Zero", "", "0", true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    Click("C");
+    Click(Case.saKeys);
+    QLineEdit* lpDisplay = pvt_Calc->editDisplay;
+    ASSERT_EQ(Text(lpDisplay), Local(Case.saDisplay));
+    // The line edit scrolls a text that does not fit when it paints.
+    lpDisplay->grab();
+    const int iMiddle = lpDisplay->height() / 2;
+    EXPECT_EQ(lpDisplay->cursorPositionAt(QPoint(3, iMiddle)), 0);
+    EXPECT_EQ(lpDisplay->cursorPositionAt(QPoint(lpDisplay->width() - 3, iMiddle)), lpDisplay->text().size());
+    EXPECT_TRUE(pvt_Calc->rect().contains(lpDisplay->geometry()));
+    EXPECT_GE(lpDisplay->font().pixelSize(), 12);
+    if (Case.bAsLaidOut) {
+      EXPECT_EQ(lpDisplay->geometry(), QRect(208, 8, 224, 32));
+      EXPECT_EQ(lpDisplay->font().pixelSize(), 20);
+      EXPECT_TRUE(pvt_Calc->editDisplayHex->isVisible());
+    } else {
+      // Where it grew, it covers nothing that shows.
+      for (QWidget* lpOther : pvt_Calc->findChildren<QWidget*>()) {
+        if (lpOther == lpDisplay || !lpOther->isVisible() || lpOther->parentWidget() != pvt_Calc.get()) continue;
+        EXPECT_FALSE(lpOther->geometry().intersects(lpDisplay->geometry())) << lpOther->objectName().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(FrmCalcTest, KeyboardActsAndPassesTheKeyOn) {
   // The window opens with the hidden "Oper" field focused.
   QApplication::setActiveWindow(pvt_Calc.get());
