@@ -385,12 +385,16 @@ int pvt_iPidFd(pid_t p_iPid) {
   return -1;
 }
 
+// How long a stopped group may take to end on its own before it is killed:
+// short, because the user is waiting on the Cancel.
+constexpr std::chrono::milliseconds kStopGrace{500};
+
 // Asks the group to end, gives it a moment, then kills what is left of it.
 // The leader is still unreaped here, so the group id is still ours.
 void pvt_StopGroup(pid_t p_iPid, int p_iPidFd, int p_iPipe, const TOutputSink& p_Output,
                    std::vector<char>& p_Buffer) {
   kill(-p_iPid, SIGTERM);
-  const TClock::time_point Grace = TClock::now() + std::chrono::milliseconds(500);
+  const TClock::time_point Grace = TClock::now() + kStopGrace;
   bool bPipeOpen = p_iPipe >= 0;
   while (!pvt_bEnded(p_iPid) && TClock::now() < Grace) {
     pollfd aFds[2];

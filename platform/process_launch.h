@@ -53,6 +53,7 @@ using TWaitTick = std::function<bool()>;
 // and block it; without one, both stay ours. The pipe is watched with poll();
 // p_Tick runs at least every p_u4TickMs. After the program has ended, what it
 // left in the pipe is read; children it left running are not waited for.
-// A stop asks the whole group to end, then kills what is left of it.
+// A stop asks the whole group to end, then kills what is left of it half a
+// second later, so one that ignores the request is ended all the same.
 TWaitedRun RunAndWait(const std::vector<std::string>& p_asaArgv, const std::string& p_saWorkDir,
                       const TOutputSink& p_Output, const TWaitTick& p_Tick, std::uint32_t p_u4TickMs = 20);

@@ -1,11 +1,13 @@
 #include "platform/process_launch.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -188,18 +190,23 @@ struct TCaptured {
   TWaitedRun Run;
   std::string saOutput;
   int i4Ticks = 0;
+  std::int64_t i8StopMs = -1;  // from the stop request to the return
 };
 
 TCaptured Capture(const TWords& p_asaArgv, const std::string& p_saWorkDir = {},
                   const std::function<bool(const std::string&)>& p_bStop = {}) {
   TCaptured Result;
+  QElapsedTimer StopClock;
   Result.Run = RunAndWait(
       p_asaArgv, p_saWorkDir,
       [&](const char* p_lpData, std::size_t p_uSize) { Result.saOutput.append(p_lpData, p_uSize); },
       [&] {
         ++Result.i4Ticks;
-        return p_bStop && p_bStop(Result.saOutput);
+        const bool bStop = p_bStop && p_bStop(Result.saOutput);
+        if (bStop && !StopClock.isValid()) StopClock.start();
+        return bStop;
       });
+  if (StopClock.isValid()) Result.i8StopMs = StopClock.elapsed();
   return Result;
 }
 
@@ -274,16 +281,35 @@ TEST(RunAndWait, TicksWhileAQuietToolRuns) {
 }
 
 TEST(RunAndWait, StopEndsTheToolAndEverythingItStarted) {
-  // The tool starts a background child, says who it is, then waits forever;
-  // the child ignores the polite request to end.
-  const TCaptured Got = Capture({"sh", "-c", "sh -c 'trap \"\" TERM; sleep 300' & echo $$; sleep 300"}, {},
-                                [](const std::string& p_saOutput) { return p_saOutput.find('\n') != std::string::npos; });
-  ASSERT_TRUE(Got.Run.bStarted) << Got.Run.saError;
-  EXPECT_TRUE(Got.Run.bStopped);
-  EXPECT_NE(Got.Run.i4ExitCode, 0);
-  const pid_t iGroup = std::stoi(Got.saOutput);
-  // Killed children may take a moment to be reaped by whoever adopted them.
-  EXPECT_TRUE(tavix_test::bWaitFor([&] { return tavix_test::LiveProcessesInGroup(iGroup).empty(); }));
+  // Each tool says who it is on its first line, then never ends by itself.
+  auto FirstLine = [](const std::string& p_saOutput) { return p_saOutput.find('\n') != std::string::npos; };
+  struct TCase {
+    const char* lpName;
+    TWords asaArgv;
+    std::function<bool(const std::string&)> bStop;
+  };
+  const std::vector<TCase> Cases = {
+      // A background child ignores the polite request to end.
+      {"ChildIgnoresTerm", {"sh", "-c", "sh -c 'trap \"\" TERM; sleep 300' & echo $$; sleep 300"}, FirstLine},
+      // So do the tool and everything it starts.
+      {"ToolIgnoresTerm", {"sh", "-c", "trap '' TERM; sleep 300 & echo $$; sleep 300"}, FirstLine},
+      // Stopped while the pipe is full and more keeps coming.
+      {"PrintsWithoutEnd", {"sh", "-c", "echo $$; exec yes"},
+       [](const std::string& p_saOutput) { return p_saOutput.size() > (std::size_t{4} << 20); }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const TCaptured Got = Capture(Case.asaArgv, {}, Case.bStop);
+    ASSERT_TRUE(Got.Run.bStarted) << Got.Run.saError;
+    EXPECT_TRUE(Got.Run.bStopped);
+    EXPECT_NE(Got.Run.i4ExitCode, 0);
+    // A short grace, then the kill: never a wait on the tool's good will.
+    EXPECT_GE(Got.i8StopMs, 0);
+    EXPECT_LT(Got.i8StopMs, 3000);
+    const pid_t iGroup = std::stoi(Got.saOutput);
+    // Killed children may take a moment to be reaped by whoever adopted them.
+    EXPECT_TRUE(tavix_test::bWaitFor([&] { return tavix_test::LiveProcessesInGroup(iGroup).empty(); }));
+  }
 }
 
 TEST(RunAndWait, ProgramThatCannotStartIsReportedAtOnce) {
