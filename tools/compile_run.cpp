@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -57,6 +59,13 @@ std::string pvt_saForTool(const std::string &p_saPath) {
   return Ec ? p_saPath : (Here / p_saPath).string();
 }
 
+// A file name as a tool's argument: a relative one gets "./", so a name such
+// as "-rf.txt" or "-specs=x" is never read as an option.
+std::string pvt_saFileArgument(const std::string &p_saPath) {
+  if (p_saPath.empty() || p_saPath.front() == '/') return p_saPath;
+  return "./" + p_saPath;
+}
+
 // The working directory for a tool on this file; empty keeps ours.
 std::string pvt_saWorkDirOf(const std::string &p_saPath) {
   std::string saDir = pvt_saFolderOf(p_saPath);
@@ -80,7 +89,7 @@ void pvt_InfoBox(QWidget *p_lpOwner, const std::string &p_saTitle, const std::st
 }
 
 // The question box with both buttons hidden, as the progress window; "&No"
-// comes back as "Cancel" so a hung compiler can be stopped.
+// comes back as "Cancel" so a hung tool can be stopped.
 TfrmYesNo *pvt_NewProgressWindow(QWidget *p_lpOwner) {
   auto *lpWindow = new TfrmYesNo(p_lpOwner);
   lpWindow->setObjectName(QStringLiteral("frmProgress"));
@@ -91,6 +100,87 @@ TfrmYesNo *pvt_NewProgressWindow(QWidget *p_lpOwner) {
   lpWindow->bbtnNo->setDefault(true);
   return lpWindow;
 }
+
+// Runs a waited-for tool under the progress window: its Cancel, or closing
+// it, stops the tool and everything it started; the other windows keep
+// painting and take no input meanwhile.
+TWaitedRun pvt_RunWithProgress(QWidget *p_lpOwner, const std::vector<std::string> &p_asaArgv,
+                               const std::string &p_saWorkDir, const TOutputSink &p_Output) {
+  QPointer<TfrmYesNo> lpProgress = pvt_NewProgressWindow(p_lpOwner);
+  bool bCancel = false;
+  QObject::connect(lpProgress.data(), &QDialog::finished, lpProgress.data(), [&bCancel] { bCancel = true; });
+  TBusyWait Wait(lpProgress.data());
+  lpProgress->show();
+  Wait.Pump();
+  TWaitedRun Run = RunAndWait(
+      p_asaArgv, p_saWorkDir, p_Output,
+      [&] {
+        Wait.Pump();
+        return bCancel || !lpProgress;
+      },
+      kTickMs);
+  delete lpProgress.data();
+  return Run;
+}
+
+// Keeps the first and the latest part of a tool's output: the first part
+// goes into the pane as it arrives, the latest is held here until the tool
+// has ended. Memory stays bounded however long the tool prints.
+class TBoundedOutput {
+public:
+  explicit TBoundedOutput(TSourceEditor::TTextWriter &p_Writer) : pvt_Writer(p_Writer) {}
+
+  void Add(std::string_view p_saBytes) {
+    if (!pvt_bHeadFull) {
+      const std::size_t uRoom = TCompileRun::kOutputHeadBytes - pvt_uHead;
+      if (p_saBytes.size() < uRoom) {
+        pvt_Writer.bAppend(p_saBytes);
+        pvt_uHead += p_saBytes.size();
+        return;
+      }
+      // The first part ends on a whole line where it can.
+      std::string_view saPiece = p_saBytes.substr(0, uRoom);
+      const std::size_t uBreak = saPiece.rfind('\n');
+      if (uBreak != std::string_view::npos) saPiece = saPiece.substr(0, uBreak + 1);
+      pvt_Writer.bAppend(saPiece);
+      pvt_uHead += saPiece.size();
+      pvt_bHeadFull = true;
+      p_saBytes.remove_prefix(saPiece.size());
+      pvt_saTail.reserve(2 * kTail);
+    }
+    pvt_saTail.append(p_saBytes);
+    // Dropped in large steps, so each byte is moved about once.
+    if (pvt_saTail.size() >= 2 * kTail) pvt_DropFront(pvt_saTail.size() - kTail);
+  }
+
+  // Adds the latest part, after a line saying how much was left out.
+  void Finish() {
+    if (pvt_saTail.size() > kTail) pvt_DropFront(pvt_saTail.size() - kTail);
+    if (pvt_u8LeftOut > 0) {
+      // The latest part starts on a whole line where it can.
+      const std::size_t uBreak = pvt_saTail.find('\n');
+      if (uBreak != std::string::npos && uBreak + 1 < pvt_saTail.size()) pvt_DropFront(uBreak + 1);
+      if (pvt_Writer.uLength() > 0 && pvt_Writer.chLast() != '\n') pvt_Writer.bAppend("\r\n");
+      pvt_Writer.bAppend(TCompileRun::saLeftOutLine(pvt_u8LeftOut) + "\r\n");
+    }
+    pvt_Writer.bAppend(pvt_saTail);
+    std::string().swap(pvt_saTail);
+  }
+
+private:
+  static constexpr std::size_t kTail = TCompileRun::kOutputTailBytes;
+
+  void pvt_DropFront(std::size_t p_uBytes) {
+    pvt_saTail.erase(0, p_uBytes);
+    pvt_u8LeftOut += p_uBytes;
+  }
+
+  TSourceEditor::TTextWriter &pvt_Writer;
+  std::size_t pvt_uHead = 0;
+  bool pvt_bHeadFull = false;
+  std::string pvt_saTail;
+  std::uint64_t pvt_u8LeftOut = 0;
+};
 
 // Marks a command as running for its lifetime.
 class TBusyFlag {
@@ -115,9 +205,11 @@ std::string TCompileRun::saTempCopyPath(const std::string &p_saFileName) {
 std::string TCompileRun::saCompiledPath(const std::string &p_saFileName, bool p_bSaveOnCompile) {
   const std::string saPath =
       p_bSaveOnCompile ? saFileNameNoExt(p_saFileName) : pvt_saFolderOf(p_saFileName) + kTempName;
-  if (saPath.empty()) return saPath;
-  if (saPath.find('/') == std::string::npos) return "./" + saPath;
-  return pvt_saForTool(saPath);
+  return pvt_saFileArgument(pvt_saForTool(saPath));
+}
+
+std::string TCompileRun::saLeftOutLine(std::uint64_t p_u8Bytes) {
+  return "*** " + std::to_string(p_u8Bytes) + " bytes of output left out here.";
 }
 
 std::string TCompileRun::saCompileCommandLine(const std::string &p_saUserCompile, const std::string &p_saFile) {
@@ -169,7 +261,7 @@ bool TCompileRun::bEditor_Compile() {
   lpLang = pvt_Host.LangOptions();
   if (!lpLang) return false;
   const std::string saUserCompile = lpLang->UserCompile;
-  saFile = pvt_saForTool(saFile);
+  saFile = pvt_saFileArgument(pvt_saForTool(saFile));
   const std::string saCommandLine = saCompileCommandLine(saUserCompile, saFile);
 
   // The command's own words, then the file name as one more word: blanks,
@@ -181,28 +273,16 @@ bool TCompileRun::bEditor_Compile() {
   TSourceEditor *lpPane = pvt_Host.OutputPane();
   auto Output = std::make_unique<TSourceEditor::TTextWriter>(*lpPane);
   Output->bAppend(saCommandLine + "\r\n");
+  TBoundedOutput Bounded(*Output);
+  pvt_Host.SetCompileExitStatus(-1);
   TWaitedRun Run;
-  {
-    QPointer<TfrmYesNo> lpProgress = pvt_NewProgressWindow(lpOwner);
-    bool bCancel = false;
-    QObject::connect(lpProgress.data(), &QDialog::finished, lpProgress.data(), [&bCancel] { bCancel = true; });
-    TBusyWait Wait(lpProgress.data());
-    lpProgress->show();
-    Wait.Pump();
-    pvt_Host.SetCompileExitStatus(-1);
-    if (!bSplitOk) {
-      Run.saError = "The command has an unterminated quote.";
-    } else {
-      Run = RunAndWait(
-          asaArgv, pvt_saWorkDirOf(saFile),
-          [&Output](const char *p_lpData, std::size_t p_uSize) { Output->bAppend({p_lpData, p_uSize}); },
-          [&] {
-            Wait.Pump();
-            return bCancel || !lpProgress;
-          },
-          kTickMs);
-    }
-    delete lpProgress.data();
+  if (!bSplitOk) {
+    Run.saError = "The command has an unterminated quote.";
+  } else {
+    Run = pvt_RunWithProgress(lpOwner, asaArgv, pvt_saWorkDirOf(saFile),
+                              [&Bounded](const char *p_lpData, std::size_t p_uSize) {
+                                Bounded.Add({p_lpData, p_uSize});
+                              });
   }
 
   if (!Run.bStarted) {
@@ -211,6 +291,7 @@ bool TCompileRun::bEditor_Compile() {
     pvt_ShowOutput({});
     return false;
   }
+  Bounded.Finish();
   if (Run.bStopped) {
     if (Output->uLength() > 0 && Output->chLast() != '\n') Output->bAppend("\r\n");
     Output->bAppend(std::string(kStoppedLine) + "\r\n");
@@ -255,28 +336,22 @@ bool TCompileRun::bEditor_BrowserView() {
   if (!lpLang || pvt_bBusy) return false;
   std::string saFile;
   if (!pvt_bFileForTools(*lpLang, saFile)) return false;
-  RunBrowser(saFile, pvt_Host.HostWindow());
+  RunBrowser(pvt_saFileArgument(saFile), pvt_Host.HostWindow());
   return true;
 }
 
 void TCompileRun::ExecuteProgram(const std::string &p_saCmd) {
   if (pvt_bBusy) return;
   TBusyFlag Busy(pvt_bBusy);
-  const std::string saFileName = pvt_Host.saDocumentFileName();
+  const std::string saFileName = pvt_saFileArgument(pvt_Host.saDocumentFileName());
   bool bSplitOk = true;
   const std::vector<std::string> asaArgv = ExpandPlaceholder(SplitCommandLine(p_saCmd, &bSplitOk), saFileName);
   TWaitedRun Run;
   if (!bSplitOk) {
     Run.saError = "The command has an unterminated quote.";
   } else {
-    TBusyWait Wait;
-    Run = RunAndWait(
-        asaArgv, {}, {},
-        [&Wait] {
-          Wait.Pump();
-          return false;
-        },
-        kTickMs);
+    // Its output stays ours.
+    Run = pvt_RunWithProgress(pvt_Host.HostWindow(), asaArgv, {}, {});
   }
   if (Run.bStarted) return;
   // The toolkit's own error box for a program that could not be started.

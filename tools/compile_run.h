@@ -4,10 +4,12 @@
 //
 // Tools never go through a shell: a command is split into words as a POSIX
 // shell splits them. The compiler and user commands are waited for with the
-// windows painting and taking no input; a compile can be stopped from its
+// windows painting and taking no input; either can be stopped from the
 // progress window. The compiled program and the browser are not waited for.
+// A file name a tool gets never begins with "-": a relative one gets "./".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +31,12 @@ public:
   static std::string saCompileCommandLine(const std::string &p_saUserCompile, const std::string &p_saFile);
   // The last line of the pane after a stopped compile.
   static const char *const kStoppedLine;
+  // The pane keeps the first and the latest this many bytes of the
+  // compiler's output, so a tool that prints without end cannot fill memory.
+  static constexpr std::size_t kOutputHeadBytes = std::size_t{8} << 20;
+  static constexpr std::size_t kOutputTailBytes = std::size_t{8} << 20;
+  // The line between them, without its line break.
+  static std::string saLeftOutLine(std::uint64_t p_u8Bytes);
 
   // True when the compiler was started; its exit status is then in the
   // document record (-1 when it was stopped).
@@ -39,7 +47,7 @@ public:
   // Saves (or writes the temporary copy) and opens the result in the browser.
   bool bEditor_BrowserView();
   // Runs a command with "%1" standing for the document's file name and
-  // waits until it has ended.
+  // waits until it has ended or is stopped from the progress window.
   void ExecuteProgram(const std::string &p_saCmd);
   // User command 1 to 5 of the current language; nothing without settings.
   void Editor_UserCommand(int p_i4User);

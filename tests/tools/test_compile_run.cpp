@@ -2,6 +2,7 @@
 // with real processes: gcc, sh and small tools of the system.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -461,6 +464,332 @@ TEST_F(CompileRun, HungCompilerIsStoppedFromTheProgressWindow) {
     EXPECT_TRUE(bWaitFor([&] { return tavix_test::LiveProcessesInGroup(iGroup).empty(); }));
     for (QWidget *lpTop : QApplication::topLevelWidgets())
       EXPECT_NE(lpTop->objectName(), QStringLiteral("frmProgress"));
+  }
+}
+
+// Makes p_saDir the working directory until the end of the scope.
+class TCurrentDir {
+public:
+  explicit TCurrentDir(const std::string &p_saDir) : pvt_sOld(QDir::currentPath()) {
+    QDir::setCurrent(QString::fromStdString(p_saDir));
+  }
+  ~TCurrentDir() { QDir::setCurrent(pvt_sOld); }
+  TCurrentDir(const TCurrentDir &) = delete;
+  TCurrentDir &operator=(const TCurrentDir &) = delete;
+
+private:
+  QString pvt_sOld;
+};
+
+// The top-level progress window while it is shown, else null.
+QWidget *ShownProgressWindow() {
+  for (QWidget *lpTop : QApplication::topLevelWidgets())
+    if (lpTop->objectName() == QStringLiteral("frmProgress") && lpTop->isVisible()) return lpTop;
+  return nullptr;
+}
+
+void ClickCancel(QWidget *p_lpWindow) {
+  for (QPushButton *lpButton : p_lpWindow->findChildren<QPushButton *>())
+    if (lpButton->isVisible() && lpButton->text() == QStringLiteral("Cancel")) lpButton->click();
+}
+
+// Bytes a process has written so far, by its kernel's count.
+std::uint64_t u8BytesWritten(pid_t p_iPid) {
+  std::ifstream Io("/proc/" + std::to_string(p_iPid) + "/io");
+  std::string saKey;
+  std::uint64_t u8Value = 0;
+  while (Io >> saKey >> u8Value)
+    if (saKey == "wchar:") return u8Value;
+  return 0;
+}
+
+// seq's lines from p_u8From on, at least p_uBytes of them.
+std::string saNumberLines(std::uint64_t p_u8From, std::size_t p_uBytes) {
+  std::string sa;
+  sa.reserve(p_uBytes + 32);
+  for (std::uint64_t u8 = p_u8From; sa.size() < p_uBytes; ++u8) {
+    sa += std::to_string(u8);
+    sa += '\n';
+  }
+  return sa;
+}
+
+// The bytes of seq's lines p_u8From up to, not including, p_u8To.
+std::uint64_t u8NumberLinesBytes(std::uint64_t p_u8From, std::uint64_t p_u8To) {
+  std::uint64_t u8Bytes = 0;
+  std::uint64_t u8Width = 1, u8Limit = 10;  // numbers below u8Limit have u8Width digits
+  for (std::uint64_t u8 = p_u8From; u8 < p_u8To; u8Limit *= 10, ++u8Width) {
+    if (u8 >= u8Limit) continue;
+    const std::uint64_t u8End = std::min(p_u8To, u8Limit);
+    u8Bytes += (u8End - u8) * (u8Width + 1);
+    u8 = u8End;
+  }
+  return u8Bytes;
+}
+
+// Watches for the progress window of a waited-for tool that wrote its pid to
+// a file: once p_bReady says so, presses p_Stop and starts the clock that
+// measures how long the stop takes to come back.
+class TStopWhenReady {
+public:
+  TStopWhenReady(std::string p_saPidFile, std::function<bool(pid_t)> p_bReady,
+                 std::function<void(QWidget *)> p_Stop)
+      : pvt_saPidFile(std::move(p_saPidFile)), pvt_bReady(std::move(p_bReady)), pvt_Stop(std::move(p_Stop)) {
+    pvt_Watch.setInterval(20);
+    QObject::connect(&pvt_Watch, &QTimer::timeout, [this] { pvt_Check(); });
+    pvt_Watch.start();
+  }
+
+  // Call as soon as the tool's command has returned.
+  void Returned() {
+    pvt_Watch.stop();
+    if (StopClock.isValid()) i8StopMs = StopClock.elapsed();
+  }
+
+  pid_t iPid = 0;
+  QString sTitle, sText;
+  std::int64_t i8StopMs = -1;
+  QElapsedTimer StopClock;
+
+private:
+  void pvt_Check() {
+    QWidget *lpProgress = ShownProgressWindow();
+    if (!lpProgress || !bFileComplete(pvt_saPidFile)) return;
+    iPid = std::stoi(saReadFile(pvt_saPidFile));
+    if (!pvt_bReady(iPid)) return;
+    sTitle = lpProgress->windowTitle();
+    sText = lpProgress->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+    pvt_Watch.stop();
+    StopClock.start();
+    pvt_Stop(lpProgress);
+  }
+
+  std::string pvt_saPidFile;
+  std::function<bool(pid_t)> pvt_bReady;
+  std::function<void(QWidget *)> pvt_Stop;
+  QTimer pvt_Watch;
+};
+
+// A compiler that prints without end: the pane keeps the first and the
+// latest part of what it said with one line between them saying how much
+// was left out, and Cancel ends the compiler and all it started at once,
+// however much it printed and whether or not it heeds the request to end.
+// The numbered lines make every byte accountable.
+TEST_F(CompileRun, EndlessOutputIsBoundedAndCancelActsAtOnce) {
+  constexpr std::size_t uHead = TCompileRun::kOutputHeadBytes;
+  constexpr std::size_t uTail = TCompileRun::kOutputTailBytes;
+  struct TCase {
+    const char *lpName;
+    std::string saCommand;
+    bool bNumbered;  // seq's lines; else NUL bytes without a line break
+  };
+  const std::vector<TCase> Cases = {
+      {"Numbers", "sh -c 'echo $$ > pid; exec seq 999999999999' tool", true},
+      {"NumbersIgnoringTerm", "sh -c 'trap \"\" TERM; sleep 300 & echo $$ > pid; exec seq 999999999999' tool", true},
+      {"NoLineBreaks", "sh -c 'echo $$ > pid; exec cat /dev/zero' tool", false},
+  };
+  for (const TCase &Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    Document("a.c", "int x;\n", true);
+    Host->Lang.UserCompile = Case.saCommand;
+    std::filesystem::remove(saDir + "/pid");
+    // Stopped once the tool has written three times what the pane keeps.
+    TStopWhenReady Stop(
+        saDir + "/pid", [&](pid_t p_iPid) { return u8BytesWritten(p_iPid) > 3 * (uHead + uTail); }, ClickCancel);
+    EXPECT_TRUE(Tools->bEditor_Compile());
+    Stop.Returned();
+    // Laying out a line of megabytes would take the pane seconds; its text is all that is looked at.
+    Host->SECO->hide();
+
+    EXPECT_EQ(Stop.sTitle.toStdString(), "Compiling...");
+    EXPECT_GE(Stop.i8StopMs, 0);
+    EXPECT_LT(Stop.i8StopMs, 3000);
+    EXPECT_EQ(Host->i4Exit, -1);
+    ASSERT_GT(Stop.iPid, 0);
+    EXPECT_TRUE(bWaitFor([&] { return tavix_test::LiveProcessesInGroup(Stop.iPid).empty(); }));
+
+    // The pane: the first part, the line, the latest part, the stop line.
+    std::string saOut = PaneOutput();
+    const std::string saStopped = std::string(TCompileRun::kStoppedLine) + "\r\n";
+    ASSERT_TRUE(saOut.ends_with(saStopped)) << saOut.substr(saOut.size() - std::min<size_t>(saOut.size(), 200));
+    saOut.resize(saOut.size() - saStopped.size());
+    // A line break of ours where the tool's last line was cut off.
+    if (saOut.ends_with("\r\n")) saOut.resize(saOut.size() - 2);
+    const size_t uLineAt = saOut.find("*** ");
+    ASSERT_NE(uLineAt, std::string::npos);
+    const size_t uLineEnd = saOut.find("\r\n", uLineAt);
+    ASSERT_NE(uLineEnd, std::string::npos);
+    const std::string saLine = saOut.substr(uLineAt, uLineEnd - uLineAt);
+    std::string saHead = saOut.substr(0, uLineAt);
+    const std::string saTail = saOut.substr(uLineEnd + 2);
+    EXPECT_LE(Pane().size(), uHead + uTail + 1024);
+
+    std::uint64_t u8LeftOut = 0;
+    if (Case.bNumbered) {
+      // The first part is lines 1..k whole; the latest part is lines m..n,
+      // the last one perhaps cut off by the kill; the line counts the bytes
+      // of lines k+1..m-1.
+      ASSERT_TRUE(saHead.ends_with('\n'));
+      EXPECT_TRUE(saHead == saNumberLines(1, saHead.size()).substr(0, saHead.size()));
+      const std::uint64_t u8Next = static_cast<std::uint64_t>(std::count(saHead.begin(), saHead.end(), '\n')) + 1;
+      const std::uint64_t u8First = std::stoull(saTail);
+      ASSERT_GT(u8First, u8Next);
+      EXPECT_TRUE(saNumberLines(u8First, saTail.size()).starts_with(saTail));
+      u8LeftOut = u8NumberLinesBytes(u8Next, u8First);
+      EXPECT_LE(saHead.size(), uHead);
+      EXPECT_GT(saHead.size(), uHead - 64);
+      EXPECT_LE(saTail.size(), uTail);
+      EXPECT_GT(saTail.size(), uTail - 64);
+    } else {
+      // Without a line break both parts are cut exactly; ours ends the first.
+      ASSERT_TRUE(saHead.ends_with("\r\n"));
+      saHead.resize(saHead.size() - 2);
+      EXPECT_EQ(saHead, std::string(uHead, '\0'));
+      EXPECT_EQ(saTail, std::string(uTail, '\0'));
+      u8LeftOut = std::stoull(saLine.substr(4));
+    }
+    EXPECT_EQ(saLine, TCompileRun::saLeftOutLine(u8LeftOut));
+    EXPECT_GT(u8LeftOut, uHead + uTail);
+  }
+}
+
+// At the bound exactly the output is kept whole; one byte more is left out
+// and said so, and the latest part then starts on a whole line.
+TEST_F(CompileRun, OutputAtTheBoundIsKeptWhole) {
+  constexpr std::size_t uHead = TCompileRun::kOutputHeadBytes;
+  const std::size_t uAll = uHead + TCompileRun::kOutputTailBytes;
+  // What the tool prints: lines of eight bytes, cut off after p_uBytes.
+  auto Lines = [](std::size_t p_uBytes) {
+    std::string sa;
+    sa.reserve(p_uBytes);
+    while (sa.size() < p_uBytes) sa += "aaaaaaa\n";
+    sa.resize(p_uBytes);
+    return sa;
+  };
+  const std::string saMore = Lines(uAll + 1);
+  struct TCase {
+    const char *lpName;
+    std::size_t uBytes;
+    std::string saPane;
+  };
+  const std::vector<TCase> Cases = {
+      {"AtTheBound", uAll, Lines(uAll)},
+      // The byte after the first part goes, and with it the rest of its line.
+      {"OneByteMore", uAll + 1,
+       saMore.substr(0, uHead) + TCompileRun::saLeftOutLine(8) + "\r\n" + saMore.substr(uHead + 8)},
+  };
+  for (const TCase &Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    Document("a.c", "int x;\n", true);
+    Host->Lang.UserCompile = "sh -c 'yes aaaaaaa | head -c " + std::to_string(Case.uBytes) + "' tool";
+    EXPECT_TRUE(Tools->bEditor_Compile());
+    EXPECT_EQ(Host->i4Exit, 0);
+    const std::string saOut = PaneOutput();
+    EXPECT_EQ(saOut.size(), Case.saPane.size());
+    EXPECT_TRUE(saOut == Case.saPane);  // no dump of 16 MiB on failure
+  }
+}
+
+// A user command that never ends gets the compile's progress window; its
+// Cancel or its close box ends the command and all it started, even when
+// they ignore the request to end. Meanwhile the main window takes no keys.
+TEST_F(CompileRun, UserCommandIsStoppedFromTheProgressWindow) {
+  struct TCase {
+    const char *lpName;
+    std::function<void(QWidget *)> Stop;
+  };
+  const std::vector<TCase> Cases = {
+      {"CancelButton", ClickCancel},
+      {"CloseBox", [](QWidget *p_lpWindow) { p_lpWindow->close(); }},
+  };
+  for (const TCase &Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    Document("a.c", "unsaved work\n", false);
+    Host->Lang.User2Command = "sh -c 'trap \"\" TERM; echo $$ > \"$0.pid\"; sleep 300 & sleep 300' %1";
+    const std::string saPidFile = Host->saFileName + ".pid";
+    std::filesystem::remove(saPidFile);
+    bool bKeyTried = false;
+    TStopWhenReady Stop(
+        saPidFile,
+        [&](pid_t) {
+          if (bKeyTried) return true;
+          QTest::keyClick(Host->SE, Qt::Key_X);
+          bKeyTried = true;
+          return false;
+        },
+        Case.Stop);
+    auto NoBox = AnswerNextModalByClosing();
+    Tools->Editor_UserCommand(2);
+    Stop.Returned();
+    tavix_test::PendingAnswers().clear();
+
+    EXPECT_FALSE(NoBox->bShown) << NoBox->sText.toStdString();
+    EXPECT_EQ(Stop.sTitle.toStdString(), "Compiling...");
+    EXPECT_EQ(Stop.sText.toStdString(), "Please wait...");
+    EXPECT_GE(Stop.i8StopMs, 0);
+    EXPECT_LT(Stop.i8StopMs, 3000);
+    EXPECT_TRUE(bKeyTried);
+    EXPECT_EQ(Host->SE->saText(), "unsaved work\n");
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    ASSERT_GT(Stop.iPid, 0);
+    EXPECT_TRUE(bWaitFor([&] { return tavix_test::LiveProcessesInGroup(Stop.iPid).empty(); }));
+    EXPECT_FALSE(Tools->bBusy());
+  }
+}
+
+// A document opened by a bare name that looks like an option reaches the
+// compiler, the run command, "%1" of a user command and the browser as a
+// path, never as an option. Each tool is a script that writes down the
+// arguments it got.
+TEST_F(CompileRun, DocumentNameIsNeverAnOption) {
+  const std::string saScript = saDir + "/argv.sh";
+  WriteFile(saScript, "#!/bin/sh\nout=$1; shift\n{ printf '[%s]' \"$@\"; echo; } > \"$out\"\n");
+  ASSERT_EQ(chmod(saScript.c_str(), 0755), 0);
+  std::filesystem::create_directory(saDir + "/sub");
+  const std::string saOut = saDir + "/out-";
+  Host->Lang.SaveOnCompile = true;
+  Host->Lang.UserCompile = "'" + saScript + "' '" + saOut + "compiled'";
+  Host->Lang.UserRun = "'" + saScript + "' '" + saOut + "ran' %1";
+  Host->Lang.User1Command = "'" + saScript + "' '" + saOut + "user' %1";
+  SetHttpOpenCommandForTesting("'" + saScript + "' '" + saOut + "browsed' %1");
+
+  struct TCase {
+    const char *lpName;
+    std::string saDocument;  // as opened, relative to the working directory
+    std::string saFileArg;   // what the compiler, the user command and the browser get
+    std::string saRunArg;    // "%1" of the run command
+  };
+  // The compiler runs in the file's folder and gets a folder part made whole.
+  const std::vector<TCase> Cases = {
+      {"Recursive", "-rf.txt", "./-rf.txt", "./-rf"},
+      {"Specs", "-specs=x.c", "./-specs=x.c", "./-specs=x"},
+      {"DoubleDash", "--x", "./--x", "./--x"},
+      {"Blank", "a b", "./a b", "./a b"},
+      {"InAFolder", "sub/-y.c", "./sub/-y.c", saDir + "/sub/-y"},
+  };
+  TCurrentDir Here(saDir);
+  for (const TCase &Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    for (const char *lpOut : {"compiled", "ran", "user", "browsed"}) std::filesystem::remove(saOut + lpOut);
+    Host->saFileName = Case.saDocument;
+    Host->SE->SetText("int x;\n");
+    Host->bChanged = true;
+    const std::string saCompiled = Case.saDocument.find('/') == std::string::npos ? Case.saFileArg
+                                                                                   : saDir + "/" + Case.saDocument;
+
+    EXPECT_TRUE(Tools->bEditor_RunCompiled());
+    EXPECT_EQ(saReadFile(Case.saDocument), "int x;\n");
+    EXPECT_EQ(PaneFirstLine(), Host->Lang.UserCompile + " \"" + saCompiled + "\"");
+    EXPECT_EQ(saReadFile(saOut + "compiled"), "[" + saCompiled + "]\n");
+    ASSERT_TRUE(bWaitFor([&] { return bFileComplete(saOut + "ran"); }));
+    EXPECT_EQ(saReadFile(saOut + "ran"), "[" + Case.saRunArg + "]\n");
+
+    Tools->Editor_UserCommand(1);
+    EXPECT_EQ(saReadFile(saOut + "user"), "[" + Case.saFileArg + "]\n");
+
+    EXPECT_TRUE(Tools->bEditor_BrowserView());
+    ASSERT_TRUE(bWaitFor([&] { return bFileComplete(saOut + "browsed"); }));
+    EXPECT_EQ(saReadFile(saOut + "browsed"), "[" + Case.saFileArg + "]\n");
   }
 }
 
