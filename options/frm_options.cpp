@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -123,6 +125,12 @@ TfrmOptions::TfrmOptions(TWDEditorOptions& p_EditorOptions, QWidget* p_lpParent)
     (*Button.lplpButton)->setGeometry(Button.i4Left, i4ButtonTop, 103, 40);
     (*Button.lplpButton)->setAutoDefault(false);
   }
+  // Enter in a field presses Ok, unless the field has an action of its own.
+  Options_btnApply->setDefault(true);
+  pvt_aFieldActions = {{editNewExt, FileExt_btnAdd},
+                       {Language_editNew, Language_btnAdd},
+                       {Language_editNewDesc, Language_btnAdd}};
+  for (const auto& [lpField, lpAction] : pvt_aFieldActions) lpField->installEventFilter(this);
 
   Panels = std::make_unique<TOptionPanels>(this);
 
@@ -162,6 +170,21 @@ void TfrmOptions::showEvent(QShowEvent* p_lpEvent) {
     if (!bOptions_Init())
       pvt_Message("ERROR: 201008131415 - TfrmOptions.FormShow call to TfrmOptions.bOptions_Init failed");
   });
+}
+
+bool TfrmOptions::eventFilter(QObject* p_lpWatched, QEvent* p_lpEvent) {
+  if (p_lpEvent->type() != QEvent::KeyPress) return QDialog::eventFilter(p_lpWatched, p_lpEvent);
+  const auto* lpKey = static_cast<QKeyEvent*>(p_lpEvent);
+  const Qt::KeyboardModifiers Modifiers = lpKey->modifiers() & ~Qt::KeypadModifier;
+  if ((lpKey->key() != Qt::Key_Return && lpKey->key() != Qt::Key_Enter) || Modifiers != Qt::NoModifier)
+    return QDialog::eventFilter(p_lpWatched, p_lpEvent);
+  for (const auto& [lpField, lpAction] : pvt_aFieldActions) {
+    if (p_lpWatched != lpField) continue;
+    // Taken even when the action cannot run yet: an empty field must not close the dialog.
+    if (lpAction->isEnabled()) lpAction->click();
+    return true;
+  }
+  return QDialog::eventFilter(p_lpWatched, p_lpEvent);
 }
 
 // ------------------------------------------------------------ the frame

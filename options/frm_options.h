@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -121,6 +123,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* p_lpEvent) override;  // FormShow
+  // Enter in a field with an action of its own takes that action.
+  bool eventFilter(QObject* p_lpWatched, QEvent* p_lpEvent) override;
 
 private:
   void pvt_BuildFileExtPage(QWidget* p_lpPage);
@@ -136,6 +140,8 @@ private:
   void pvt_Guarded(const std::function<void()>& p_Handler);
 
   TWDEditorOptions& pvt_EditorOptions;
+  // The text boxes whose Enter presses a button of their page instead of "&Ok".
+  std::vector<std::pair<QLineEdit*, QPushButton*>> pvt_aFieldActions;
   // Set while the program itself refills a control, so its change signal is
   // not taken for the user's choice.
   bool pvt_bFilling = false;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
@@ -236,6 +237,93 @@ TEST_F(FrmOptionsTest, CancelAfterEditsChangesNothingAndTheNextOpeningStartsFrom
   EXPECT_SAME_SETTINGS(saSnapshot(*Again.tempOptions), saBefore);
   TypeTabWidth(Again, "8");
   EXPECT_EQ(Again.Panels->paneltextbox_edit->text(), QStringLiteral("8"));
+}
+
+// Enter in a text field takes the field's own action where it has one (the
+// new extension, the new language's short name and description) and presses
+// Ok everywhere else, on every page and panel alike.
+TEST_F(FrmOptionsTest, EnterInAFieldTakesItsActionOrPressesOk) {
+  struct TCase {
+    const char* lpName;
+    std::function<QLineEdit*(TfrmOptions&)> Open;  // shows and fills in the field that gets Enter
+    bool bPressesOk;
+    std::function<void(TfrmOptions&)> CheckOpen;  // the dialog after the field's own action
+    std::function<void(TWDEditorOptions&)> CheckLive;
+  };
+  auto NewExtension = [](const char* p_lpTyped) {
+    return [p_lpTyped](TfrmOptions& D) {
+      ShowPage(D, "File Extentions");
+      ChooseComboEntry(D.FileExt_cboLanguage, "C++");
+      D.editNewExt->setText(QString::fromLatin1(p_lpTyped));
+      return D.editNewExt;
+    };
+  };
+  auto NewLanguage = [](bool p_bInDescription) {
+    return [p_bInDescription](TfrmOptions& D) {
+      ShowPage(D, "Languages");
+      D.Language_editNew->setText(QStringLiteral("RUST"));
+      D.Language_editNewDesc->setText(QStringLiteral("Rust"));
+      return p_bInDescription ? D.Language_editNewDesc : D.Language_editNew;
+    };
+  };
+  auto bHasRust = [](TfrmOptions& D) {
+    const auto aFound = D.Language_List->findItems(QStringLiteral("Rust"), Qt::MatchExactly);
+    EXPECT_EQ(aFound.size(), 1);
+    EXPECT_TRUE(D.Language_editNew->text().isEmpty());
+  };
+  const std::vector<TCase> Cases = {
+      {"NewFileExtension", NewExtension("cxx"), false,
+       [](TfrmOptions& D) {
+         EXPECT_FALSE(D.FileExt_Listbox->findItems(QStringLiteral("cxx"), Qt::MatchExactly).isEmpty());
+         EXPECT_TRUE(D.editNewExt->text().isEmpty());
+       },
+       [](TWDEditorOptions& L) { EXPECT_FALSE(L.ExtXDL.FoundItem_saValue("cxx")); }},
+      // Nothing typed: the action cannot be taken and nothing else happens.
+      {"NewFileExtensionEmpty", NewExtension(""), false,
+       [](TfrmOptions& D) { EXPECT_EQ(D.FileExt_Listbox->count(), 3); }, [](TWDEditorOptions&) {}},
+      {"NewLanguageShortName", NewLanguage(false), false, bHasRust,
+       [](TWDEditorOptions& L) { EXPECT_EQ(L.lpFindLangOptions("RUST"), nullptr); }},
+      {"NewLanguageDescription", NewLanguage(true), false, bHasRust,
+       [](TWDEditorOptions& L) { EXPECT_EQ(L.lpFindLangOptions("RUST"), nullptr); }},
+      {"EditorTextBox",
+       [](TfrmOptions& D) {
+         TypeTabWidth(D, "7");
+         return D.Panels->paneltextbox_edit;
+       },
+       true, nullptr, [](TWDEditorOptions& L) { EXPECT_EQ(L.TabWidth, 7); }},
+      {"EditorFormField",
+       [](TfrmOptions& D) {
+         ShowPage(D, "Editor");
+         ChooseNode(D.Editor_Tree, "Gutter");
+         D.Panels->panelgutter_width->setText(QStringLiteral("41"));
+         return D.Panels->panelgutter_width;
+       },
+       true, nullptr, [](TWDEditorOptions& L) { EXPECT_EQ(L.Gutter.Width, 41); }},
+  };
+  const std::pair<const char*, std::pair<Qt::Key, Qt::KeyboardModifiers>> aKeys[] = {
+      {"Return", {Qt::Key_Return, Qt::NoModifier}},
+      {"KeypadEnter", {Qt::Key_Enter, Qt::KeypadModifier}},
+  };
+  for (const TCase& Case : Cases) {
+    for (const auto& [lpKeyName, Key] : aKeys) {
+      SCOPED_TRACE(std::string(Case.lpName) + "." + lpKeyName);
+      auto lpLive = DefaultOptions();
+      TfrmOptions Dlg(*lpLive);
+      const std::int32_t iResult = RunDialog(Dlg, [&Case, Key = Key](TfrmOptions& D) {
+        QLineEdit* lpField = Case.Open(D);
+        ASSERT_TRUE(lpField->isVisible());
+        lpField->setFocus();
+        QTest::keyClick(lpField, Key.first, Key.second);
+        if (Case.bPressesOk) return;
+        EXPECT_TRUE(D.isVisible()) << "Enter closed the dialog";
+        if (!D.isVisible()) return;
+        Case.CheckOpen(D);
+        D.Options_btnCancel->click();
+      });
+      EXPECT_EQ(iResult, Case.bPressesOk ? 1 : 0);
+      Case.CheckLive(*lpLive);
+    }
+  }
 }
 
 TEST_F(FrmOptionsTest, OkStoresTheOpenPanelFirstAndAppliesWithoutSaving) {
