@@ -1,8 +1,10 @@
-// Compiling with a compiler that writes 20 MB: the whole compile command
-// (progress window, capture through the pipe, the output pane filled)
-// against reading the same command's output from a pipe into memory. A
-// second line compares the capture alone (into memory, with the waiting
-// loop that keeps the windows painting) with the same baseline.
+// Compiling with a compiler that writes 16 MB, just within what the pane
+// keeps: the whole compile command (progress window, capture through the
+// pipe, the output pane filled) against reading the same command's output
+// from a pipe into memory. A second line compares the capture alone (into
+// memory, with the waiting loop that keeps the windows painting) with the
+// same baseline. A third compiles one that writes 160 MB, of which the pane
+// keeps the first and the latest part, against reading all of it.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -100,9 +102,9 @@ int main(int argc, char **argv) {
   QTemporaryDir Dir;
   if (!Dir.isValid()) return 1;
   const std::string saDir = Dir.path().toStdString();
-  // 20 MB of what a chatty compiler says.
+  // 16 MB of what a chatty compiler says.
   const std::string saLine = "src/module.c:1234:56: warning: unused variable 'counter' [-Wunused-variable]\n";
-  const std::size_t uBytes = 20u * 1000u * 1000u;
+  const std::size_t uBytes = 16u * 1000u * 1000u;
   std::string saMessages;
   saMessages.reserve(uBytes);
   while (saMessages.size() + saLine.size() <= uBytes) saMessages += saLine;
@@ -116,12 +118,13 @@ int main(int argc, char **argv) {
   Host.resize(800, 600);
   Host.show();
   Host.saFileName = saSource;
-  Host.Lang.UserCompile = "cat '" + saMessagesFile + "'";
+  const std::string saShortCompile = "cat '" + saMessagesFile + "'";
   TCompileRun Tools(Host);
-  const std::size_t uWant = TCompileRun::saCompileCommandLine(Host.Lang.UserCompile, saSource).size() + 2 + uBytes;
+  const std::size_t uWant = TCompileRun::saCompileCommandLine(saShortCompile, saSource).size() + 2 + uBytes;
 
   std::size_t uPane = 0;
   auto Ours = [&] {
+    Host.Lang.UserCompile = saShortCompile;
     Tools.bEditor_Compile();
     uPane = static_cast<std::size_t>(Host.SECO->i8TextLength());
     benchmark::DoNotOptimize(uPane);
@@ -148,11 +151,35 @@ int main(int argc, char **argv) {
     benchmark::DoNotOptimize(uCaptured);
   };
 
+  // Ten times as much: the pane stays within its bound.
+  const std::size_t uCopies = 10;
+  const std::vector<std::string> asaLong(uCopies, saMessagesFile);
+  std::string saLongCompile = "cat";
+  for (const std::string &saFile : asaLong) saLongCompile += " '" + saFile + "'";
+  std::size_t uLongPane = 0;
+  auto OursLong = [&] {
+    Host.Lang.UserCompile = saLongCompile;
+    Tools.bEditor_Compile();
+    uLongPane = static_cast<std::size_t>(Host.SECO->i8TextLength());
+    benchmark::DoNotOptimize(uLongPane);
+  };
+  std::size_t uLongRead = 0;
+  auto BaselineLong = [&] {
+    std::vector<std::string> asaArgv{"cat"};
+    asaArgv.insert(asaArgv.end(), asaLong.begin(), asaLong.end());
+    asaArgv.push_back(saSource);
+    uLongRead = saReadCommand(asaArgv).size();
+    benchmark::DoNotOptimize(uLongRead);
+  };
+
   tavix_bench::PrintRatio("compile_capture", Ours, Baseline);
   tavix_bench::PrintRatio("compile_capture_pipe", CaptureOnly, Baseline);
-  if (uPane != uWant || uRead != uBytes || uCaptured != uBytes || Host.i4Exit != 0) {
-    std::fprintf(stderr, "pane %zu of %zu bytes, read %zu, captured %zu, exit %d\n", uPane, uWant, uRead, uCaptured,
-                 Host.i4Exit);
+  tavix_bench::PrintRatio("compile_capture_bounded", OursLong, BaselineLong, 5);
+  const std::size_t uBound = TCompileRun::kOutputHeadBytes + TCompileRun::kOutputTailBytes + 4096;
+  if (uPane != uWant || uRead != uBytes || uCaptured != uBytes || Host.i4Exit != 0 || uLongPane > uBound ||
+      uLongPane < uBytes || uLongRead != uCopies * uBytes) {
+    std::fprintf(stderr, "pane %zu of %zu bytes, read %zu, captured %zu, exit %d; long: pane %zu, read %zu\n", uPane,
+                 uWant, uRead, uCaptured, Host.i4Exit, uLongPane, uLongRead);
     return 1;
   }
 
