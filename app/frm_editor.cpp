@@ -5,16 +5,21 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QToolBar>
 
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <vector>
 
 #include "app/app_icon.h"
 #include "app/doc_names.h"
+#include "app/focus_keeper.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "platform/app_title.h"
@@ -72,6 +77,7 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_BindSlots();
   pvt_InstallShortcuts();
   pvt_Tools->Install();
+  pvt_lpFocusKeeper = new TFocusKeeper(*this);
   FormCreate();
 }
 
@@ -136,7 +142,9 @@ void TfrmEditor::OpenCommandLineDocument(const QStringList& p_asArguments) {
   pvt_Guarded([&] {
     if (p_asArguments.isEmpty() || !ARXEDIT) return;
     const std::string saArg = QFile::encodeName(p_asArguments.first()).toStdString();
-    if (!bFileThere(saArg)) return;
+    // A name that is not there opens nothing; one that is there but is no
+    // file (a folder, a pipe) is told, with the reason the load gives.
+    if (!bFileThere(saArg) && !QFileInfo::exists(p_asArguments.first())) return;
     std::uint16_t u2IOResult = 0;
     if (pvt_bLoadDocument(saArg, u2IOResult)) {
       if (ARXEDIT->bDebug) ShowInformation("Information", "In TFrmEditor.Form_Create - going to applyoptions now.");
@@ -163,20 +171,56 @@ void TfrmEditor::FormResize() {
   const int i4SETop = 32;
   int i4SEHeight = i4FormHeight - 53;
   const bool bDebug = ARXEDIT && ARXEDIT->bDebug;
-  if (bDebug) i4SEHeight -= 140;
-  for (const auto& [saName, lpLabel] : pvt_Labels) {
-    const int i4StoredTop = lpLabel->property("i4StoredTop").toInt();
-    // In debug mode the rows sit below the shortened editor, 16 pixels apart.
-    lpLabel->move(lpLabel->x(), bDebug ? i4SEHeight + (i4StoredTop - 32) : i4StoredTop);
-    if (bDebug) lpLabel->raise();
-    else lpLabel->lower();
-  }
+  // In debug mode the read-outs take a band at the bottom, clear of the
+  // editor and the pane.
+  const int i4DebugBand = bDebug ? 140 : 0;
+  i4SEHeight -= i4DebugBand;
   if (!SECO->isHidden()) i4SEHeight -= i4SEHeight / 3;
   SE->setGeometry(0, i4SETop, i4FormWidth, std::max(0, i4SEHeight));
 
   const int i4COTop = i4SEHeight + 33;
-  const int i4COHeight = i4FormHeight - i4COTop - i4SETop + 11;
+  const int i4COHeight = i4FormHeight - i4DebugBand - i4COTop - i4SETop + 11;
   SECO->setGeometry(0, i4COTop, i4FormWidth, std::max(0, i4COHeight));
+
+  if (bDebug) pvt_LayOutReadOuts(i4FormHeight - i4DebugBand - 21 + 6);
+  else
+    for (const auto& [saName, lpLabel] : pvt_Labels) {
+      lpLabel->move(lpLabel->property("i4StoredLeft").toInt(), lpLabel->property("i4StoredTop").toInt());
+      lpLabel->lower();
+    }
+}
+
+void TfrmEditor::pvt_LayOutReadOuts(int p_i4Top) {
+  // Each row as stored, but every caption and value starts after the one
+  // before it, and a value has room for a ten-digit number before the next
+  // caption, so none covers another.
+  const int i4Gap = 6;
+  const int i4RowHeight = fontMetrics().height() + 4;
+  std::map<int, std::vector<QLabel*>> Rows;
+  for (const auto& [saName, lpLabel] : pvt_Labels) Rows[lpLabel->property("i4StoredTop").toInt()].push_back(lpLabel);
+  int i4Top = p_i4Top;
+  for (auto& [i4StoredTop, aRow] : Rows) {
+    std::sort(aRow.begin(), aRow.end(), [](const QLabel* a, const QLabel* b) {
+      return a->property("i4StoredLeft").toInt() < b->property("i4StoredLeft").toInt();
+    });
+    int i4Right = 0;
+    for (std::size_t i = 0; i < aRow.size(); ++i) {
+      QLabel* lpLabel = aRow[i];
+      const bool bValue = i % 2 == 1;  // captions and values alternate
+      const int i4Slot = bValue ? lpLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) : 0;
+      int i4Left = std::max(lpLabel->property("i4StoredLeft").toInt(), i4Right + (bValue ? 2 : i4Gap));
+      // A caption whose value would run past the window starts a new line.
+      if (!bValue && i > 0 && i + 1 < aRow.size() &&
+          i4Left + lpLabel->width() + 2 + std::max(aRow[i + 1]->width(), i4Slot) > pvt_lpClient->width()) {
+        i4Top += i4RowHeight;
+        i4Left = aRow.front()->property("i4StoredLeft").toInt();
+      }
+      lpLabel->move(i4Left, i4Top);
+      lpLabel->raise();
+      i4Right = i4Left + std::max(lpLabel->width(), i4Slot);
+    }
+    i4Top += i4RowHeight;
+  }
 }
 
 bool TfrmEditor::bEditor_Shutdown() {

@@ -52,6 +52,7 @@ class TWDErrorBox;
 class TCompileRun;
 class TEditingTools;
 class TEditorEvents;
+class TFocusKeeper;
 
 class TfrmEditor : public QMainWindow, public TBuildHost {
   Q_OBJECT
@@ -214,6 +215,8 @@ private:
   // frm_editor_menu.cpp
   void pvt_BuildMenusAndToolbar();
   void pvt_BuildLabels();
+  // The read-outs in rows from p_i4Top down, in debug mode.
+  void pvt_LayOutReadOuts(int p_i4Top);
   void pvt_AppendShortcutCaptions();
   // The key preview's shortcut table, from the action table's keys.
   void pvt_InstallShortcuts();
@@ -265,5 +268,6 @@ private:
   std::unique_ptr<TWDErrorBox> pvt_ErrorBox;
   std::unique_ptr<TEditingTools> pvt_Tools;
   std::unique_ptr<TCompileRun> pvt_Build;
+  TFocusKeeper* pvt_lpFocusKeeper = nullptr;  // a child of the window
   bool pvt_bShutDown = false;
 };

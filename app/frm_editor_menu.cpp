@@ -331,6 +331,7 @@ void TfrmEditor::pvt_BuildLabels() {
     auto* lpLabel = new QLabel(QString::fromLatin1(Row.saCaption), pvt_lpClient);
     lpLabel->setObjectName(QString::fromLatin1(Row.saName));
     lpLabel->setProperty("i4StoredTop", Row.i4Top);
+    lpLabel->setProperty("i4StoredLeft", Row.i4Left);
     lpLabel->move(Row.i4Left, Row.i4Top);
     lpLabel->adjustSize();
     pvt_Labels[Row.saName] = lpLabel;

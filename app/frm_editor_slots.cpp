@@ -54,7 +54,11 @@ void TfrmEditor::pvt_BuildSlots() {
     // The design-time text of a slot is its own name; Editor_Init clears it.
     lpEditor->SetText(Row.saSlot);
     // The output pane follows the plain-text slot in the tab order.
-    if (i == 0) SECO = MakeEditor("SECO", TEditorKind::OutputPane);
+    if (i == 0) {
+      SECO = MakeEditor("SECO", TEditorKind::OutputPane);
+      // Reached by a click, never by Tab from the editor: Tab there indents.
+      SECO->setFocusPolicy(Qt::ClickFocus);
+    }
   }
   QWidget* lpPrevious = SEANY;
   for (QWidget* lpNext : std::initializer_list<QWidget*>{SECO, SEPAS, SEFPC, SECPP, SEJAVA, SEPERL, SEHTML, SEXML,

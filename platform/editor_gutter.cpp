@@ -199,7 +199,8 @@ void TEditorGutter::LinesChanged() {
   for (long i8 = 100; i8 <= i8Lines; i8 *= 10) ++i4Digits;
   if (i4Digits == pvt_i4Digits) return;
   pvt_i4Digits = i4Digits;
-  if (pvt_bAutoSize) pvt_Layout();
+  // A fixed gutter still widens once its numbers no longer fit.
+  pvt_Layout();
 }
 
 void TEditorGutter::pvt_Layout() {
@@ -211,14 +212,16 @@ void TEditorGutter::pvt_Layout() {
     widths[gpSeparator] = i4SeparatorWidth;
     widths[gpFold] = i4FoldWidth;
     widths[gpRightOffset] = pvt_i4RightOffset;
+    const std::string saDigits(static_cast<size_t>(pvt_i4Digits), '9');
+    const int i4Needed =
+        static_cast<int>(SciCallText(pvt_Editor, B::SCI_TEXTWIDTH, B::STYLE_LINENUMBER, saDigits.c_str())) + 6;
     if (pvt_bAutoSize) {
-      const std::string saDigits(static_cast<size_t>(pvt_i4Digits), '9');
-      widths[gpLineNumbers] =
-          static_cast<int>(SciCallText(pvt_Editor, B::SCI_TEXTWIDTH, B::STYLE_LINENUMBER, saDigits.c_str())) + 6;
+      widths[gpLineNumbers] = i4Needed;
     } else {
       int i4Others = 0;
       for (int i = 0; i < gpCount; ++i) i4Others += widths[i];
-      widths[gpLineNumbers] = std::max(0, pvt_i4Width - i4Others);
+      // The set width, unless the line numbers would be cut.
+      widths[gpLineNumbers] = std::max(std::max(0, pvt_i4Width - i4Others), i4Needed);
     }
   }
   for (int i = 0; i < gpCount; ++i) pvt_Send(B::SCI_SETMARGINWIDTHN, i, widths[i]);

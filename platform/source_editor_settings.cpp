@@ -249,7 +249,11 @@ void TSourceEditor::SetExtraLineSpacing(std::int32_t p_i4Pixels) {
 
 void TSourceEditor::SetEditorFont(const TWDFont &p_Font) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (!p_Font.Name.empty()) f.setFamily(QString::fromStdString(p_Font.Name));
+  // A family the system lacks would be replaced by whatever the font
+  // matcher picks, often a face hard to read as code: the system's own
+  // fixed-width font stands in.
+  if (const QString sFamily = QString::fromStdString(p_Font.Name); !sFamily.isEmpty() && QFontDatabase::hasFamily(sFamily))
+    f.setFamily(sFamily);
   // Height first, then size: a size given decides.
   const double dDpi = std::max(1, logicalDpiY());
   double dPoints = 0;

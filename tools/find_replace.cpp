@@ -17,10 +17,27 @@ TFindReplace::TFindReplace(TEditorHost &p_Host) : pvt_Host(p_Host) {
   QWidget *lpOwner = pvt_Host.HostWindow();
   pvt_lpFD = new TfrmFind(lpOwner);
   pvt_lpRD = new TfrmReplace(lpOwner);
-  connect(pvt_lpFD, &TfrmSearchDialog::Find, this, [this] { ToolGuarded(pvt_lpFD, [this] { FDFind_OnFind(); }); });
-  connect(pvt_lpRD, &TfrmSearchDialog::Find, this, [this] { ToolGuarded(pvt_lpRD, [this] { RDReplace_OnFind(); }); });
+  // The dialogs' own buttons (and their Enter) search with the dialog keeping
+  // the keyboard, so a second Enter searches again instead of typing a line
+  // break over the match.
+  auto FromDialog = [this](QWidget *p_lpDialog, void (TFindReplace::*p_Command)()) {
+    ToolGuarded(p_lpDialog, [&] {
+      pvt_bDialogKeepsFocus = true;
+      try {
+        (this->*p_Command)();
+      } catch (...) {
+        pvt_bDialogKeepsFocus = false;
+        throw;
+      }
+      pvt_bDialogKeepsFocus = false;
+    });
+  };
+  connect(pvt_lpFD, &TfrmSearchDialog::Find, this,
+          [this, FromDialog] { FromDialog(pvt_lpFD, &TFindReplace::FDFind_OnFind); });
+  connect(pvt_lpRD, &TfrmSearchDialog::Find, this,
+          [this, FromDialog] { FromDialog(pvt_lpRD, &TFindReplace::RDReplace_OnFind); });
   connect(pvt_lpRD, &TfrmReplace::Replace, this,
-          [this] { ToolGuarded(pvt_lpRD, [this] { RDReplace_OnReplace(); }); });
+          [this, FromDialog] { FromDialog(pvt_lpRD, &TFindReplace::RDReplace_OnReplace); });
 }
 
 // The dialogs are children of the main window: whichever of the two goes first takes them.
@@ -52,7 +69,7 @@ void TFindReplace::Editor_Replace() {
 
 void TFindReplace::pvt_FocusEditor() {
   TSourceEditor *lpSE = pvt_Host.VisibleEditor();
-  if (!lpSE) return;
+  if (!lpSE || pvt_bDialogKeepsFocus) return;
   if (QWidget *lpWindow = lpSE->window(); lpWindow && lpWindow->isVisible()) lpWindow->activateWindow();
   lpSE->setFocus(Qt::OtherFocusReason);
 }

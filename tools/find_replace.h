@@ -66,4 +66,5 @@ private:
   QPointer<TfrmReplace> pvt_lpRD;
   QPointer<TSourceEditor> pvt_lpUnsettled;  // the editor whose selection still waits
   std::int64_t pvt_i8SettleAnchor = 0, pvt_i8SettleCaret = 0;
+  bool pvt_bDialogKeepsFocus = false;  // a dialog's own button searches
 };

@@ -293,3 +293,72 @@ TEST_F(AppKeys, CtrlShiftRRecordsWithoutRedoing) {
 }
 
 }  // namespace
+
+// The read-only output pane keeps the keys for reading and copying; keys
+// that would edit go on to the document instead of vanishing.
+TEST_F(AppKeys, OutputPanePassesEditingKeysToTheDocument) {
+  struct TCase {
+    const char* lpName;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    std::string saDocument;  // after the key, from "ab" with the caret at its end
+    bool bEditorFocused;
+  };
+  const std::vector<TCase> Cases = {
+      {"letter", Qt::Key_X, Qt::NoModifier, "abx", true},
+      {"Return", Qt::Key_Return, Qt::NoModifier, "ab\n", true},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, "a", true},
+      {"arrow stays in the pane", Qt::Key_Down, Qt::NoModifier, "ab", false},
+      {"copy stays in the pane", Qt::Key_C, Qt::ControlModifier, "ab", false},
+  };
+  TfrmEditor& Win = OpenWindow();
+  Win.tbCompilerWindowToggleClick();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    SE().SetText("ab");
+    SE().SetSelStart(3);
+    Win.SECO->SetText("error: one\nerror: two\n");
+    Win.SECO->setFocus(Qt::MouseFocusReason);  // as a click puts it there
+    ASSERT_TRUE(Win.SECO->hasFocus());
+    Press(Case.Key, Case.Modifiers);
+    EXPECT_EQ(SE().saText(), Case.saDocument);
+    EXPECT_EQ(Win.SECO->saText(), "error: one\nerror: two\n");
+    EXPECT_EQ(SE().hasFocus(), Case.bEditorFocused);
+  }
+}
+
+// Tab never takes the keyboard from the editor to the output pane.
+TEST_F(AppKeys, TabWithTheOutputPaneShownIndents) {
+  TfrmEditor& Win = OpenWindow();
+  Win.tbCompilerWindowToggleClick();
+  FocusEditor();
+  SetDocument("");
+  Press(Qt::Key_H);
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_I);
+  EXPECT_TRUE(SE().hasFocus());
+  const std::string saText = SE().saText();
+  ASSERT_GE(saText.size(), 3u);
+  EXPECT_EQ(saText.front(), 'h');
+  EXPECT_EQ(saText.back(), 'i');
+  EXPECT_EQ(saText.find_first_not_of(" \t", 1), saText.size() - 1) << saText;
+}
+
+// A key that the window system still delivers to a box that has just closed
+// goes to the document, and the editor has the keyboard again.
+TEST_F(AppKeys, KeysForAClosedBoxReachTheDocument) {
+  TfrmEditor& Win = OpenWindow();
+  SetDocument("");
+  auto* lpBox = new QDialog(&Win);
+  auto* lpEdit = new QLineEdit(lpBox);
+  lpBox->show();
+  lpEdit->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(lpBox));
+  lpBox->hide();
+  QTest::keyClick(lpBox->windowHandle(), Qt::Key_Q);
+  EXPECT_EQ(lpEdit->text(), "");
+  EXPECT_EQ(SE().saText(), "q");
+  QApplication::processEvents();
+  EXPECT_TRUE(SE().hasFocus());
+  delete lpBox;
+}

@@ -7,6 +7,31 @@
 
 using namespace app_test;
 
+namespace {
+
+// In debug mode every read-out lies clear of the editor, the pane, the
+// window's edge and every other read-out.
+void ExpectReadOutsClear(TfrmEditor& p_W) {
+  const QList<QLabel*> aLabels = p_W.Client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(aLabels.size(), 22);
+  for (QLabel* lpLabel : aLabels) {
+    SCOPED_TRACE(lpLabel->objectName().toStdString());
+    const QRect At = lpLabel->geometry();
+    EXPECT_FALSE(At.intersects(p_W.SE->geometry()));
+    if (!p_W.SECO->isHidden()) {
+      EXPECT_FALSE(At.intersects(p_W.SECO->geometry()));
+    }
+    EXPECT_LE(At.right(), p_W.Client()->width());
+    EXPECT_LE(At.bottom(), p_W.Client()->height());
+    for (QLabel* lpOther : aLabels) {
+      if (lpOther == lpLabel) continue;
+      EXPECT_FALSE(At.intersects(lpOther->geometry())) << "covers " << lpOther->objectName().toStdString();
+    }
+  }
+}
+
+}  // namespace
+
 TEST_F(AppWindowTest, FormResizeArithmetic) {
   struct TCase {
     const char* lpName;
@@ -14,14 +39,13 @@ TEST_F(AppWindowTest, FormResizeArithmetic) {
     bool bDebug, bPane;
     QRect Editor;
     int i4PaneTop, i4PaneHeight;  // checked only with the pane shown
-    int i4FirstLabelRow;          // top of the row stored at 48
   };
   const std::vector<TCase> Cases = {
-      {"stored size", 664, 614, false, false, QRect(0, 32, 664, 561), 0, 0, 48},
-      {"output pane", 664, 614, false, true, QRect(0, 32, 664, 374), 407, 186, 48},
-      {"debug mode", 664, 614, true, false, QRect(0, 32, 664, 421), 0, 0, 437},
-      {"debug mode and output pane", 664, 614, true, true, QRect(0, 32, 664, 281), 314, 279, 437},
-      {"pane, height not divisible by three", 800, 500, false, true, QRect(0, 32, 800, 298), 331, 148, 48},
+      {"stored size", 664, 614, false, false, QRect(0, 32, 664, 561), 0, 0},
+      {"output pane", 664, 614, false, true, QRect(0, 32, 664, 374), 407, 186},
+      {"debug mode", 664, 614, true, false, QRect(0, 32, 664, 421), 0, 0},
+      {"debug mode and output pane", 664, 614, true, true, QRect(0, 32, 664, 281), 314, 139},
+      {"pane, height not divisible by three", 800, 500, false, true, QRect(0, 32, 800, 298), 331, 148},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.lpName);
@@ -30,17 +54,26 @@ TEST_F(AppWindowTest, FormResizeArithmetic) {
     if (Case.bPane) W.tbCompilerWindowToggleClick();
     W.resize(Case.i4Width, Case.i4Height);
     ASSERT_EQ(W.size(), QSize(Case.i4Width, Case.i4Height));
+    // Values as long as a large document gives them.
+    for (const char* lpName : {"lblSelStartValue", "lblSelEndValue", "lblMouseValue", "lblKeyValue"})
+      W.Label(lpName)->setText(QStringLiteral("3000002"));
+    W.Label("lblShiftStateValue")->setText(QStringLiteral("SHIFT CTRL LEFT "));
+    for (QLabel* lpLabel : W.Client()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) lpLabel->adjustSize();
     W.FormResize();
     EXPECT_EQ(W.SE->geometry(), Case.Editor);
     EXPECT_EQ(W.SECO->isHidden(), !Case.bPane);
     if (Case.bPane) {
       EXPECT_EQ(W.SECO->geometry(), QRect(0, Case.i4PaneTop, Case.i4Width, Case.i4PaneHeight));
     }
-    // The three label rows stay 16 pixels apart; their left positions never change.
-    EXPECT_EQ(W.Label("Label4")->y(), Case.i4FirstLabelRow);
-    EXPECT_EQ(W.Label("lblMouseValue")->y(), Case.i4FirstLabelRow);
-    EXPECT_EQ(W.Label("Label5")->y(), Case.i4FirstLabelRow + 16);
-    EXPECT_EQ(W.Label("lblShiftStateValue")->y(), Case.i4FirstLabelRow + 32);
+    if (Case.bDebug) {
+      ExpectReadOutsClear(W);
+      continue;
+    }
+    // Hidden behind the editor, the three rows stay where they were stored.
+    EXPECT_EQ(W.Label("Label4")->y(), 48);
+    EXPECT_EQ(W.Label("lblMouseValue")->y(), 48);
+    EXPECT_EQ(W.Label("Label5")->y(), 64);
+    EXPECT_EQ(W.Label("lblShiftStateValue")->y(), 80);
     EXPECT_EQ(W.Label("lblcolumnmodevalue")->x(), 102);
     EXPECT_EQ(W.Label("lblMouseValue")->x(), 584);
   }

@@ -15,7 +15,7 @@ using namespace app_test;
 
 namespace {
 
-enum class TArg { None, Existing, Missing, Unreadable, Pipe, Device };
+enum class TArg { None, Existing, Missing, Unreadable, Pipe, Device, Folder };
 
 struct TStartCase {
   const char* lpName;
@@ -39,6 +39,7 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
       // Neither may be read: a pipe waits for a writer, /dev/zero never ends.
       {"pipe", TArg::Pipe, "Tavix Text Editor", "SEANY", "", true, kIOResultPipe},
       {"endless device", TArg::Device, "Tavix Text Editor", "SEANY", "", true, kIOResultDevice},
+      {"folder", TArg::Folder, "Tavix Text Editor", "SEANY", "", true, kIOResultFolder},
   };
   for (const TStartCase& Case : Cases) {
     SCOPED_TRACE(Case.lpName);
@@ -52,6 +53,10 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
       ASSERT_EQ(::mkfifo(saArg.c_str(), 0600), 0);
     }
     if (Case.Arg == TArg::Device) saArg = "/dev/zero";
+    if (Case.Arg == TArg::Folder) {
+      saArg = Path("a_folder");
+      ASSERT_EQ(::mkdir(saArg.c_str(), 0755), 0);
+    }
     QStringList asArgs;
     if (Case.Arg != TArg::None) asArgs << QString::fromStdString(saArg);
 

@@ -156,7 +156,11 @@ TEST_F(AppWindowTest, StatusDebugSwitchGoesBackToTheDocumentAndLayout) {
     EXPECT_EQ(W.ARXEDIT->bDebug, bExpected);
     // Laid out again: the diagnostic rows come and go with debug mode.
     EXPECT_EQ(W.SE->height(), bExpected ? 614 - 53 - 140 : 614 - 53);
-    EXPECT_EQ(W.Label("Label4")->y(), bExpected ? W.SE->height() + 16 : 48);
+    if (bExpected) {
+      EXPECT_GT(W.Label("Label4")->y(), W.SE->geometry().bottom());
+    } else {
+      EXPECT_EQ(W.Label("Label4")->y(), 48);
+    }
   }
 }
 

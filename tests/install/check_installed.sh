@@ -103,34 +103,11 @@ for text in "tavixedit [file]" "tavixeditor.cfg" "TAVIX_SITE_ADDRESS"; do
 done
 
 # ---- the installed program in a desktop session -------------------------------
-# Its own X server (-displayfd picks a free display without races), a window
-# manager to deliver the close request, the program on a document.
-DISPLAY_FILE=$WORK/display
-# -noreset: a server that resets when its last client leaves refuses the
-# next one for a moment.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$DISPLAY_FILE" 2>"$WORK/xvfb.log" &
-PIDS+=($!)
-if ! wait_for 60 test -s "$DISPLAY_FILE"; then
-  fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-  exit 1
-fi
-export DISPLAY=:$(head -n 1 "$DISPLAY_FILE")
-# On a loaded machine the window manager has been seen to find the new
-# server not yet taking connections; it is started again, a bounded number
-# of times.
-wm_up=false
-for attempt in 1 2 3 4 5; do
-  openbox >"$WORK/openbox.log" 2>&1 &
-  WM=$!
-  PIDS+=("$WM")
-  if wait_for 20 eval 'wmctrl -m >/dev/null 2>&1 || ! kill -0 "$WM" 2>/dev/null' && wmctrl -m >/dev/null 2>&1; then
-    wm_up=true
-    break
-  fi
-  kill "$WM" 2>/dev/null
-  sleep 1
-done
-$wm_up || fail "the window manager did not start on $DISPLAY: $(cat "$WORK/openbox.log"); X server: $(cat "$WORK/xvfb.log")"
+# Its own X server and a window manager to deliver the close request, the
+# program on a document.
+# shellcheck source=../support/x_session.sh
+. "$(dirname "$0")/../support/x_session.sh"
+x_session_start "$WORK" || exit 1
 
 printf 'int main(void) { return 0; }\n' >"$WORK/hello.c"
 mkdir -p "$WORK/config"

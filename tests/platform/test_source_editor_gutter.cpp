@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 
 #include "platform/editor_colors.h"
@@ -311,6 +313,14 @@ TEST_F(SourceEditorChangeMarkers, ALongInsertionMarksEachOfItsLinesOnce) {
 
 // -------------------------------------------------------- output pane
 
+// The family an editor shows for a requested one: the system's fixed-width
+// font stands in for a family that is not installed.
+std::string saShownFamily(const char *p_lpRequested) {
+  const QString sRequested = QString::fromLatin1(p_lpRequested);
+  if (QFontDatabase::hasFamily(sRequested)) return p_lpRequested;
+  return QFontDatabase::systemFont(QFontDatabase::FixedFont).family().toStdString();
+}
+
 TEST(SourceEditorOutputPane, ReadOnlyCourier12Gutter57AndTheShorterTable) {
   auto pane = MakeShownEditor(TEditorKind::OutputPane);
   EXPECT_TRUE(pane->isReadOnly());
@@ -319,7 +329,7 @@ TEST(SourceEditorOutputPane, ReadOnlyCourier12Gutter57AndTheShorterTable) {
   EXPECT_EQ(pane->i4GutterWidth(), 57);
   char name[128] = {};
   pane->SendScintilla(B::SCI_STYLEGETFONT, 0UL, static_cast<void *>(name));
-  EXPECT_STREQ(name, "courier");
+  EXPECT_EQ(std::string(name), saShownFamily("courier"));
   // height 12: twelve pixels at the screen's resolution
   const double dPoints = Sci(*pane, B::SCI_STYLEGETSIZEFRACTIONAL, 0) / 100.0;
   EXPECT_NEAR(dPoints * pane->logicalDpiY() / 72.0, 12.0, 0.05);
@@ -338,16 +348,31 @@ TEST(SourceEditorOutputPane, ReadOnlyCourier12Gutter57AndTheShorterTable) {
   EXPECT_EQ(pane->CommandForKey(24627), ecSetMarker3);  // Ctrl+Shift+3
 }
 
+// A fixed gutter too that its line numbers outgrow widens, and narrows again.
+TEST(SourceEditorOutputPane, FixedGutterWidensForSixDigitLineNumbers) {
+  auto pane = MakeShownEditor(TEditorKind::OutputPane);
+  const int i4Design = pane->i4GutterPartWidth(G::gpLineNumbers);
+  std::string saLines;
+  for (int i = 0; i < 300000; ++i) saLines += "x\n";
+  pane->SetText(saLines);
+  ASSERT_EQ(pane->i4LineCount(), 300001);
+  const long i8SixDigits = pane->SendScintilla(B::SCI_TEXTWIDTH, static_cast<unsigned long>(B::STYLE_LINENUMBER),
+                                               "300001");
+  EXPECT_GT(pane->i4GutterPartWidth(G::gpLineNumbers), i8SixDigits);
+  pane->SetText("x\n");
+  EXPECT_EQ(pane->i4GutterPartWidth(G::gpLineNumbers), i4Design);
+}
+
 TEST(SourceEditorDesign, LanguageSlotsUseCourierNew13PixelsPlainTextCourier12) {
   TSourceEditor language(TEditorKind::Language);
   TSourceEditor plain(TEditorKind::PlainText);
   char name[128] = {};
   language.SendScintilla(B::SCI_STYLEGETFONT, 0UL, static_cast<void *>(name));
-  EXPECT_STREQ(name, "Courier New");
+  EXPECT_EQ(std::string(name), saShownFamily("Courier New"));
   EXPECT_NEAR(Sci(language, B::SCI_STYLEGETSIZEFRACTIONAL, 0) / 100.0 * language.logicalDpiY() / 72.0, 13.0, 0.05);
   EXPECT_EQ(Sci(language, B::SCI_GETFONTQUALITY), B::SC_EFF_QUALITY_NON_ANTIALIASED);
   plain.SendScintilla(B::SCI_STYLEGETFONT, 0UL, static_cast<void *>(name));
-  EXPECT_STREQ(name, "Courier");
+  EXPECT_EQ(std::string(name), saShownFamily("Courier"));
   EXPECT_EQ(Sci(plain, B::SCI_GETFONTQUALITY), B::SC_EFF_QUALITY_ANTIALIASED);
 }
 
