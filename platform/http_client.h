@@ -59,6 +59,7 @@ public:
   // How the last exchange through this wait ended.
   THTTPEnd End() const;
 
+  // The transfer's side of the wait, known to the client only.
   struct TState;
 
 private:
@@ -76,7 +77,7 @@ private:
 // thread keeps painting; user input that arrives meanwhile is dropped (see
 // THTTPWait for what p_lpWait still lets through). The call returns only
 // when the exchange has ended. When p_lpOwner is destroyed meanwhile, the
-// exchange is abandoned and counts as failed.
+// exchange is abandoned: no response, and the wait says Cancelled.
 std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile, bool p_bPost,
                         const std::string& p_saPostData, int32_t& p_iResultCode);
 std::string SaHTTP_Send(const std::string& p_saHost, const std::string& p_saFile, bool p_bPost,
