@@ -65,6 +65,9 @@ void Put32(std::string& p_sa, std::uint32_t p_u4) {
 // bytes are copied only once, into the output.
 void AppendRecord(std::string& p_saOut, char p_chKind, std::string_view p_svFirst, std::string_view p_svSecond) {
   const std::size_t uStart = p_saOut.size();
+  // A large payload is sized once; small ones grow the output as it grows.
+  if (p_svFirst.size() + p_svSecond.size() > 4096)
+    p_saOut.reserve(uStart + kRecordHead + p_svFirst.size() + p_svSecond.size() + kRecordTail);
   p_saOut.push_back(p_chKind);
   Put64(p_saOut, p_svFirst.size() + p_svSecond.size());
   p_saOut.append(p_svFirst);
@@ -289,6 +292,10 @@ void AppendJournalHeader(std::string& p_saOut, const TJournalHeader& p_Header) {
 
 void AppendJournalSnapshot(std::string& p_saOut, std::string_view p_svText) {
   AppendRecord(p_saOut, kSnapshot, {}, p_svText);
+}
+
+void AppendJournalSnapshot(std::string& p_saOut, std::string_view p_svFirst, std::string_view p_svSecond) {
+  AppendRecord(p_saOut, kSnapshot, p_svFirst, p_svSecond);
 }
 
 void AppendJournalEdit(std::string& p_saOut, std::uint64_t p_u8Offset, std::uint64_t p_u8Deleted,

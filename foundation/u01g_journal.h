@@ -67,6 +67,8 @@ struct TJournalEdit {
 // The records as bytes, appended to p_saOut.
 void AppendJournalHeader(std::string& p_saOut, const TJournalHeader& p_Header);
 void AppendJournalSnapshot(std::string& p_saOut, std::string_view p_svText);
+// A text kept in two pieces (an editor's buffer around its gap), copied once.
+void AppendJournalSnapshot(std::string& p_saOut, std::string_view p_svFirst, std::string_view p_svSecond);
 void AppendJournalEdit(std::string& p_saOut, std::uint64_t p_u8Offset, std::uint64_t p_u8Deleted,
                        std::string_view p_svInserted);
 
