@@ -213,15 +213,15 @@ void TEditorGutter::pvt_Layout() {
     widths[gpFold] = i4FoldWidth;
     widths[gpRightOffset] = pvt_i4RightOffset;
     const std::string saDigits(static_cast<size_t>(pvt_i4Digits), '9');
-    const int i4Needed =
-        static_cast<int>(SciCallText(pvt_Editor, B::SCI_TEXTWIDTH, B::STYLE_LINENUMBER, saDigits.c_str())) + 6;
+    const int i4Digits =
+        static_cast<int>(SciCallText(pvt_Editor, B::SCI_TEXTWIDTH, B::STYLE_LINENUMBER, saDigits.c_str()));
     if (pvt_bAutoSize) {
-      widths[gpLineNumbers] = i4Needed;
+      widths[gpLineNumbers] = i4Digits + 6;
     } else {
       int i4Others = 0;
       for (int i = 0; i < gpCount; ++i) i4Others += widths[i];
       // The set width, unless the line numbers would be cut.
-      widths[gpLineNumbers] = std::max(std::max(0, pvt_i4Width - i4Others), i4Needed);
+      widths[gpLineNumbers] = std::max(std::max(0, pvt_i4Width - i4Others), i4Digits);
     }
   }
   for (int i = 0; i < gpCount; ++i) pvt_Send(B::SCI_SETMARGINWIDTHN, i, widths[i]);

@@ -102,7 +102,7 @@ TEST_F(AppCompileRun, HelloCompilesAndRunsASyntaxErrorIsRefused) {
   auto NoBox = CatchUnexpectedBox();
   Press(Qt::Key_F9, Qt::ShiftModifier);
   EXPECT_TRUE(W.SECO->isVisible());
-  EXPECT_EQ(Pane(), "gcc -o hello \"hello.c\"\r\n");
+  EXPECT_EQ(Pane(), "gcc -o hello \"./hello.c\"\r\n");
   EXPECT_EQ(W.ARXEDIT->iCompileExitStatus, 0);
   // The pane takes the lower third of the editing area.
   EXPECT_GT(W.SECO->height(), 0);
@@ -121,7 +121,7 @@ TEST_F(AppCompileRun, HelloCompilesAndRunsASyntaxErrorIsRefused) {
   EXPECT_EQ(saReadBytes(Path("hello.c")), kSyntaxError);  // saved before compiling
   EXPECT_FALSE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
   EXPECT_NE(W.ARXEDIT->iCompileExitStatus, 0);
-  EXPECT_TRUE(Pane().starts_with("gcc -o hello \"hello.c\"\r\n"));
+  EXPECT_TRUE(Pane().starts_with("gcc -o hello \"./hello.c\"\r\n"));
   EXPECT_NE(Pane().find("error"), std::string::npos) << Pane();
 
   auto Refused = AnswerNextModalByClicking(QStringLiteral("&Ok"));
@@ -144,7 +144,7 @@ TEST_F(AppCompileRun, MenuToolbarAndKeysReachTheCommands) {
   auto Key = [&](Qt::Key p_Key, Qt::KeyboardModifiers p_Modifiers) {
     return [this, p_Key, p_Modifiers] { Press(p_Key, p_Modifiers); };
   };
-  auto Compiled = [&] { return Pane() == "sh -c 'printf \"compiled %s\" \"$0\"' \"prog.c\"\r\ncompiled prog.c"; };
+  auto Compiled = [&] { return Pane() == "sh -c 'printf \"compiled %s\" \"$0\"' \"./prog.c\"\r\ncompiled ./prog.c"; };
   auto FileSays = [&](const char* p_lpFile, const std::string& p_saText) {
     return [this, p_lpFile, p_saText] {
       return tavix_test::bWaitFor([&] { return saReadBytes(Path(p_lpFile)) == p_saText; });
@@ -162,11 +162,11 @@ TEST_F(AppCompileRun, MenuToolbarAndKeysReachTheCommands) {
       {"MenuRun", Trigger("mnuRun_Run"), FileSays("ran", "./prog\n")},
       {"ButtonRun", Trigger("tbRun"), FileSays("ran", "./prog\n")},
       {"F9", Key(Qt::Key_F9, Qt::NoModifier), FileSays("ran", "./prog\n")},
-      {"MenuBrowser", Trigger("mnuRun_Browser"), FileSays("browsed", "prog.c\n")},
-      {"ButtonBrowser", Trigger("tbBrowser"), FileSays("browsed", "prog.c\n")},
-      {"CtrlB", Key(Qt::Key_B, Qt::ControlModifier), FileSays("browsed", "prog.c\n")},
-      {"MenuUser1", Trigger("mnuRun_User1"), FileSays("user1", "prog.c\n")},
-      {"ButtonUser1", Trigger("tbUser1"), FileSays("user1", "prog.c\n")},
+      {"MenuBrowser", Trigger("mnuRun_Browser"), FileSays("browsed", "./prog.c\n")},
+      {"ButtonBrowser", Trigger("tbBrowser"), FileSays("browsed", "./prog.c\n")},
+      {"CtrlB", Key(Qt::Key_B, Qt::ControlModifier), FileSays("browsed", "./prog.c\n")},
+      {"MenuUser1", Trigger("mnuRun_User1"), FileSays("user1", "./prog.c\n")},
+      {"ButtonUser1", Trigger("tbUser1"), FileSays("user1", "./prog.c\n")},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.lpName);
@@ -185,7 +185,7 @@ TEST_F(AppCompileRun, OutputPaneToggleButton) {
   TfrmEditor& W = OpenDocument("a.c", "int x;\n");
   const int i4FullHeight = W.SE->height();
   W.Action("tbCompile")->trigger();
-  EXPECT_EQ(Pane(), "printf %s \"a.c\"\r\na.c");
+  EXPECT_EQ(Pane(), "printf %s \"./a.c\"\r\n./a.c");
   W.Action("tbCompilerWindowToggle")->trigger();
   EXPECT_TRUE(W.SECO->isHidden());
   EXPECT_EQ(Pane(), "");

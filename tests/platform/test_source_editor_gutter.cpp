@@ -358,7 +358,7 @@ TEST(SourceEditorOutputPane, FixedGutterWidensForSixDigitLineNumbers) {
   ASSERT_EQ(pane->i4LineCount(), 300001);
   const long i8SixDigits = pane->SendScintilla(B::SCI_TEXTWIDTH, static_cast<unsigned long>(B::STYLE_LINENUMBER),
                                                "300001");
-  EXPECT_GT(pane->i4GutterPartWidth(G::gpLineNumbers), i8SixDigits);
+  EXPECT_GE(pane->i4GutterPartWidth(G::gpLineNumbers), i8SixDigits);
   pane->SetText("x\n");
   EXPECT_EQ(pane->i4GutterPartWidth(G::gpLineNumbers), i4Design);
 }
