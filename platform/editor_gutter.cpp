@@ -20,6 +20,10 @@ using B = QsciScintillaBase;
 constexpr int i4ChangesWidth = 4;
 constexpr int i4SeparatorWidth = 2;
 constexpr int i4FoldWidth = 11;
+// Widths and offsets from a configuration file are kept within what a screen can show.
+constexpr std::int32_t kMaxPartPixels = 1000;
+
+std::int32_t i4Pixels(std::int32_t p_i4) { return std::clamp(p_i4, 0, kMaxPartPixels); }
 
 // Scintilla's own cursor numbers for margins.
 constexpr int sciCursorText = 1, sciCursorArrow = 2, sciCursorUp = 3, sciCursorWait = 4,
@@ -150,12 +154,12 @@ void TEditorGutter::SetCursor(std::int16_t p_i2Cursor) {
 }
 
 void TEditorGutter::SetLeftOffset(std::int32_t p_i4Pixels) {
-  pvt_i4LeftOffset = std::max(0, p_i4Pixels);
+  pvt_i4LeftOffset = i4Pixels(p_i4Pixels);
   pvt_Layout();
 }
 
 void TEditorGutter::SetRightOffset(std::int32_t p_i4Pixels) {
-  pvt_i4RightOffset = std::max(0, p_i4Pixels);
+  pvt_i4RightOffset = i4Pixels(p_i4Pixels);
   pvt_Layout();
 }
 
@@ -165,7 +169,7 @@ void TEditorGutter::SetVisible(bool p_bVisible) {
 }
 
 void TEditorGutter::SetWidth(std::int32_t p_i4Pixels) {
-  pvt_i4Width = std::max(0, p_i4Pixels);
+  pvt_i4Width = i4Pixels(p_i4Pixels);
   pvt_Layout();
 }
 
@@ -189,7 +193,7 @@ void TEditorGutter::Relayout() {
 
 void TEditorGutter::SetBookmarkSpacing(std::int32_t p_i4LeftMargin, std::int32_t p_i4XOffset) {
   // 2 + 12 + 9 gives the marks part its usual 23 pixels.
-  pvt_i4MarksWidth = std::max(0, p_i4LeftMargin) + std::max(0, p_i4XOffset) + 9;
+  pvt_i4MarksWidth = i4Pixels(p_i4LeftMargin) + i4Pixels(p_i4XOffset) + 9;
   pvt_Layout();
 }
 

@@ -29,6 +29,10 @@ constexpr std::int32_t kMaxIndentColumns = 256;
 constexpr double kMinFontPoints = 4.0;
 constexpr double kMaxFontPoints = 100.0;
 constexpr std::int32_t kMaxExtraLinePixels = 100;
+// Far larger values in a configuration file would only make the editor
+// unusable (or overflow its arithmetic); the file keeps them as they are.
+constexpr std::int32_t kMaxSpacingPixels = 200;
+constexpr std::int32_t kMaxLineChars = 1000000;
 
 void SetStyleFont(const QsciScintillaBase &p_Sci, int p_i4Style, const QFont &p_Font) {
   SciCallText(p_Sci, B::SCI_STYLESETFONT, p_i4Style, p_Font.family().toUtf8().constData());
@@ -219,9 +223,10 @@ void TSourceEditor::SetBookmarkOptions(const TWDBookmarkOptions &p_Options) {
 
 void TSourceEditor::SetBorderSpacing(const TWDBorderSpacing &p_Spacing) {
   // Spacing around the text inside the editor's own frame.
-  const int i4Around = std::max(0, p_Spacing.Around);
-  setContentsMargins(std::max(0, p_Spacing.Left) + i4Around, std::max(0, p_Spacing.Top) + i4Around,
-                     std::max(0, p_Spacing.Right) + i4Around, std::max(0, p_Spacing.Bottom) + i4Around);
+  auto Px = [](std::int32_t p_i4) { return std::clamp(p_i4, 0, kMaxSpacingPixels); };
+  const int i4Around = Px(p_Spacing.Around);
+  setContentsMargins(Px(p_Spacing.Left) + i4Around, Px(p_Spacing.Top) + i4Around, Px(p_Spacing.Right) + i4Around,
+                     Px(p_Spacing.Bottom) + i4Around);
 }
 
 void TSourceEditor::SetBorderStyle(std::int32_t p_i4Style) {
@@ -239,7 +244,9 @@ void TSourceEditor::SetBackgroundColor(std::int32_t p_i4Color) {
   pvt_ReapplyStyles();
 }
 
-void TSourceEditor::SetExtraCharSpacing(std::int32_t p_i4Pixels) { pvt_i4ExtraCharSpacing = p_i4Pixels; }
+void TSourceEditor::SetExtraCharSpacing(std::int32_t p_i4Pixels) {
+  pvt_i4ExtraCharSpacing = std::clamp(p_i4Pixels, -kMaxSpacingPixels, kMaxSpacingPixels);
+}
 
 void TSourceEditor::SetExtraLineSpacing(std::int32_t p_i4Pixels) {
   const int i4 = std::clamp(p_i4Pixels, 0, kMaxExtraLinePixels);
@@ -300,7 +307,7 @@ void TSourceEditor::SetHideSelection(bool p_bHide) {
 }
 
 void TSourceEditor::SetMaxLeftChar(std::int32_t p_i4Chars) {
-  pvt_i4MaxLeftChar = std::max(1, p_i4Chars);
+  pvt_i4MaxLeftChar = std::clamp(p_i4Chars, 1, kMaxLineChars);
   pvt_ApplyScrollWidth();
 }
 
@@ -312,7 +319,7 @@ void TSourceEditor::SetMaxUndo(std::int32_t p_i4Steps) {
 }
 
 void TSourceEditor::SetRightEdge(std::int32_t p_i4Column) {
-  pvt_i4RightEdge = p_i4Column;
+  pvt_i4RightEdge = std::min(p_i4Column, kMaxLineChars);
   pvt_ApplyEdge();
 }
 

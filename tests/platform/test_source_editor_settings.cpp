@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <Qsci/qscilexercpp.h>
 
+#include <cstdlib>
 #include <functional>
+#include <limits>
 #include <variant>
 
 #include "platform/editor_colors.h"
@@ -442,3 +444,39 @@ TEST(SourceEditorTrimTrailingSpaces, OffKeepsBlanksAndTrimEditedLineTrimsOnReque
 }
 
 }  // namespace
+
+// A configuration file may hold any number. Far outside what a screen can
+// show, the editor takes the nearest usable value instead of overflowing or
+// becoming unusable; both ends of the integer range are tried.
+TEST(SourceEditorSettings, ValuesFarOutOfRangeAreClampedWhenApplied) {
+  for (const std::int32_t i4Extreme : {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+    SCOPED_TRACE(i4Extreme);
+    auto editor = MakeShownEditor();
+    TWDEditorOptions o;
+    o.BorderSpacing.Left = o.BorderSpacing.Top = o.BorderSpacing.Right = o.BorderSpacing.Bottom = i4Extreme;
+    o.BorderSpacing.Around = i4Extreme;
+    o.BookmarkOptions.LeftMargin = o.BookmarkOptions.XOffset = i4Extreme;
+    o.Gutter.AutoSize = false;
+    o.Gutter.Width = o.Gutter.LeftOffset = o.Gutter.RightOffset = i4Extreme;
+    o.ExtraCharSpacing = o.ExtraLineSpacing = i4Extreme;
+    o.MaxLeftChar = o.RightEdge = o.TabWidth = o.BlockIndent = i4Extreme;
+    o.Font.Height = o.Font.Size = i4Extreme;
+    editor->ApplyEditorOptions(o);
+
+    const QMargins Margins = editor->contentsMargins();
+    for (const int i4Side : {Margins.left(), Margins.top(), Margins.right(), Margins.bottom()}) {
+      EXPECT_GE(i4Side, 0);
+      EXPECT_LE(i4Side, 400);
+    }
+    EXPECT_GE(editor->i4GutterWidth(), 0);
+    EXPECT_LE(editor->i4GutterWidth(), 5000);
+    EXPECT_LE(std::abs(editor->i4ExtraCharSpacing()), 200);
+    EXPECT_LE(Sci(*editor, B::SCI_GETTABWIDTH), 256);
+    const double dPoints = Sci(*editor, B::SCI_STYLEGETSIZEFRACTIONAL, 0) / 100.0;
+    EXPECT_GE(dPoints, 4.0);
+    EXPECT_LE(dPoints, 100.0);
+    // Still an editor: typing works and shows.
+    editor->SetText("abc");
+    EXPECT_EQ(editor->saText(), "abc");
+  }
+}
