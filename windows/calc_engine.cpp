@@ -34,8 +34,14 @@ std::string TCalcEngine::saFormat(double p_dValue, const std::string& p_saDecima
   // 15 significant digits, correctly rounded, independent of the C locale:
   // "d.dddddddddddddde[+-]xx".
   char acBuffer[64];
-  const auto Result = std::to_chars(acBuffer, acBuffer + sizeof acBuffer, std::fabs(p_dValue),
-                                    std::chars_format::scientific, iSignificantDigits - 1);
+  auto Result = std::to_chars(acBuffer, acBuffer + sizeof acBuffer, std::fabs(p_dValue),
+                              std::chars_format::scientific, iSignificantDigits - 1);
+  // Rounded up past the largest double, the text would no longer read back
+  // as a number: such values keep the shortest digits that give them back.
+  double dBack = 0;
+  const auto Back = std::from_chars(acBuffer, Result.ptr, dBack);
+  if (Back.ec != std::errc() || !std::isfinite(dBack))
+    Result = std::to_chars(acBuffer, acBuffer + sizeof acBuffer, std::fabs(p_dValue), std::chars_format::scientific);
   const std::string_view saSci(acBuffer, static_cast<size_t>(Result.ptr - acBuffer));
   const size_t iE = saSci.find('e');
   std::string saDigits;

@@ -198,3 +198,46 @@ TEST(CalcEngine, UnknownFunctionChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest doubles and those just below them: what the display shows
+// reads back as a number, not an error, and stays the same through "=" and the next operator.
+TEST(CalcFormat, TheLargestValuesReadBackThroughEqualsAndTheNextOperator) {
+  const double dMax = std::numeric_limits<double>::max();
+  struct TCase {
+    const char* lpName;
+    double dValue;
+  };
+  const std::vector<TCase> Cases = {
+      {"largest", dMax},
+      {"one step below", std::nextafter(dMax, 0.0)},
+      {"ten steps below", [dMax] {
+         double d = dMax;
+         for (int i = 0; i < 10; ++i) d = std::nextafter(d, 0.0);
+         return d;
+       }()},
+      {"largest negative", -dMax},
+      {"rounds to fifteen digits", 1.7976931348623e308},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const std::string saShown = TCalcEngine::saFormat(Case.dValue, ".");
+    double dBack = 0;
+    ASSERT_TRUE(TCalcEngine::bParse(saShown, ".", dBack)) << saShown;
+    // Within the display's fifteen digits of the value.
+    EXPECT_NEAR(dBack / Case.dValue, 1.0, 1e-14) << saShown;
+
+    TCalcEngine Calc;
+    Calc.SetDisplay(Case.dValue);
+    Calc.LastInput = "NUMS";
+    Press(Calc, "= +");
+    EXPECT_EQ(Calc.saDisplay(), saShown);
+    Press(Calc, "0 =");
+    EXPECT_EQ(Calc.saDisplay(), saShown);
+  }
+  // Short values keep their fifteen-digit form.
+  EXPECT_EQ(TCalcEngine::saFormat(1.7976931348623e308, "."), "1.7976931348623E308");
+}
+
+}  // namespace
