@@ -333,7 +333,12 @@ void TfrmOptions::Options_btnSaveClick() {
   if (!tempOptions) return;
   // A fresh account may not have its configuration folder yet.
   if (!saFolder.empty()) QDir().mkpath(QFile::decodeName(saFolder.c_str()));
-  if (!tempOptions->bSaveEditorOptionsToFile(nullptr, saPath)) return;
+  std::uint16_t u2IOResult = 0;
+  if (!tempOptions->bSaveEditorOptionsToFile(nullptr, saPath, u2IOResult)) {
+    // The user must not believe the settings are kept; the dialog keeps what was entered.
+    pvt_Message("Unable to save your settings to: " + saPath + "\r\nIOError: " + saIOResult(u2IOResult));
+    return;
+  }
   if (!pvt_EditorOptions.bCopyEditorOptionsFrom(nullptr, *tempOptions)) return;
   iResult = 1;
   pvt_Message("Your settings saved successfully to: " + saPath);

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "foundation/u01g_common.h"
 #include "options/color_box.h"
 #include "options/frm_options.h"
 #include "tests/options/options_test_support.h"
@@ -386,10 +387,13 @@ TEST_F(FrmOptionsTest, SaveThatCannotWriteLeavesEverythingAsItWas) {
   TfrmOptions Dlg(*Live);
   Dlg.show();
   TypeTabWidth(Dlg, "2");
-  auto Unexpected = AnswerNextModalByClosing();
+  auto Told = AnswerNextModalByClicking("OK");
   Dlg.Options_btnSave->click();
   tavix_test::PendingAnswers().clear();
-  EXPECT_FALSE(Unexpected->bShown) << "a failed save shows no message";
+  ASSERT_TRUE(Told->bShown) << "a failed save must be told";
+  EXPECT_EQ(Told->sText.toStdString(), "Unable to save your settings to: " + saBlocker + "/cfg/tavixeditor.cfg" +
+                                           "\r\nIOError: " + saIOResult(3));
+  EXPECT_EQ(Dlg.Panels->paneltextbox_edit->text(), QStringLiteral("2")) << "the values entered stay";
   EXPECT_EQ(Dlg.iResult, 0);
   EXPECT_TRUE(Dlg.isVisible()) << "the dialog stays open";
   EXPECT_SAME_SETTINGS(saSnapshot(*Live), saBefore);
