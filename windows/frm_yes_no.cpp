@@ -141,10 +141,15 @@ void ShowInfoBox(QWidget* p_lpParent, const std::string& p_saTitle, const std::s
   delete lpBox.data();
 }
 
-int32_t iAskYesNo(QWidget* p_lpParent, const std::string& p_saTitle, const std::string& p_saQuestion) {
+int32_t iAskYesNo(QWidget* p_lpParent, const std::string& p_saTitle, const std::string& p_saQuestion,
+                  bool p_bNoIsDefault) {
   QPointer<TfrmYesNo> lpBox = new TfrmYesNo(p_lpParent);
   lpBox->setWindowTitle(pvt_sFromBytes(p_saTitle));
   lpBox->Label1->setText(pvt_sFromBytes(p_saQuestion));
+  if (p_bNoIsDefault) {
+    lpBox->bbtnNo->setDefault(true);
+    lpBox->bbtnNo->setFocus();
+  }
   const int32_t iAnswer = lpBox->ShowModal();
   delete lpBox.data();
   return iAnswer;

@@ -39,4 +39,6 @@ void ShowInfoBox(QWidget* p_lpParent, const std::string& p_saTitle, const std::s
                  const std::string& p_saButton = "Ok");
 
 // Question box with the given caption and text: 1 yes, 0 no, -1 closed.
-int32_t iAskYesNo(QWidget* p_lpParent, const std::string& p_saTitle, const std::string& p_saQuestion);
+// With p_bNoIsDefault, Enter answers "&No": for questions whose "&Yes" loses work.
+int32_t iAskYesNo(QWidget* p_lpParent, const std::string& p_saTitle, const std::string& p_saQuestion,
+                  bool p_bNoIsDefault = false);
