@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/source_editor.h"
@@ -94,34 +96,79 @@ void TFindReplace::pvt_SettleSelectionLater(TSourceEditor &p_SE) {
   });
 }
 
-TFindReplace::TSearchResult TFindReplace::pvt_Search(const std::string &p_saFind, bool p_bDown,
-                                                     bool p_bMatchCase) {
-  TSourceEditor *lpSE = pvt_Host.VisibleEditor();
-  if (!lpSE || bBlankFindText(p_saFind) || lpSE->i8TextLength() == 0) return TSearchResult::Skipped;
+TByteRange TFindReplace::pvt_FindLiteral(std::string_view p_svText, std::int64_t p_i8SelStart,
+                                         const std::string &p_saFind, bool p_bDown,
+                                         const TSearchOptions &p_Options) const {
   // SelStart is 1-based: the downward stretch starts one byte after it, the
   // upward one ends just before it.
-  const std::int64_t i8SelStart = lpSE->i8SelStart();
-  std::int64_t i8Hit = -1;
+  std::size_t uHit = uNoMatch;
+  const auto uSelStart = static_cast<std::size_t>(p_i8SelStart);
   if (p_bDown) {
-    const std::string_view svStretch = svEditorBytes(*lpSE, i8SelStart, lpSE->i8TextLength() - i8SelStart);
-    const std::size_t uOffset = uFindFirst(svStretch, p_saFind, p_bMatchCase);
-    if (uOffset != uNoMatch) i8Hit = i8SelStart + static_cast<std::int64_t>(uOffset);
+    const std::size_t uOffset = uFindFirst(p_svText.substr(std::min(uSelStart, p_svText.size())), p_saFind,
+                                           p_Options.bMatchCase);
+    if (uOffset != uNoMatch) uHit = uSelStart + uOffset;
+    else if (p_Options.bWrap) uHit = uFindFirst(p_svText, p_saFind, p_Options.bMatchCase);
   } else {
-    const std::string_view svStretch = svEditorBytes(*lpSE, 0, i8SelStart - 1);
-    const std::size_t uOffset = uFindLast(svStretch, p_saFind, p_bMatchCase);
-    if (uOffset != uNoMatch) i8Hit = static_cast<std::int64_t>(uOffset);
+    uHit = uFindLast(p_svText.substr(0, uSelStart - 1), p_saFind, p_Options.bMatchCase);
+    if (uHit == uNoMatch && p_Options.bWrap) uHit = uFindLast(p_svText, p_saFind, p_Options.bMatchCase);
   }
-  if (i8Hit >= 0) {
-    SetEditorSelectionQuietly(*lpSE, i8Hit, i8Hit + static_cast<std::int64_t>(p_saFind.size()));
+  if (uHit == uNoMatch) return {-1, -1};
+  return {static_cast<std::int64_t>(uHit), static_cast<std::int64_t>(uHit + p_saFind.size())};
+}
+
+TFindReplace::TSearchResult TFindReplace::pvt_Search(TfrmSearchDialog &p_Dialog) {
+  const std::string saFind = p_Dialog.saFindText();
+  const bool bDown = p_Dialog.bDown();
+  const TSearchOptions Options = p_Dialog.Options();
+  p_Dialog.SetMessage({});
+  TSourceEditor *lpSE = pvt_Host.VisibleEditor();
+  if (!lpSE || bBlankFindText(saFind)) return TSearchResult::Skipped;
+  std::optional<TPatternSearch> Pattern;
+  if (Options.bRegex || Options.bWholeWord) {
+    Pattern.emplace(saFind, Options);
+    if (!Pattern->bValid()) {
+      p_Dialog.SetMessage(Pattern->saError());
+      return TSearchResult::Missed;
+    }
+  }
+  if (lpSE->i8TextLength() == 0) return TSearchResult::Skipped;
+  const std::int64_t i8SelStart = lpSE->i8SelStart();
+  TByteRange Hit{-1, -1};
+  if (Pattern) {
+    // Down from one byte after SelStart; up, a match ending before SelStart.
+    const std::string_view svText = svEditorText(*lpSE);
+    std::optional<TPatternMatch> Match =
+        bDown ? Pattern->FindForward(svText, i8SelStart) : Pattern->FindBackward(svText, i8SelStart - 1);
+    if (!Match && Options.bWrap)
+      Match = bDown ? Pattern->FindForward(svText, 0)
+                    : Pattern->FindBackward(svText, static_cast<std::int64_t>(svText.size()));
+    if (Match) Hit = {Match->i8Start, Match->i8End};
+  } else if (!Options.bWrap) {
+    // Only the stretch the search may see is read, as before the options came.
+    if (bDown) {
+      const std::string_view svStretch = svEditorBytes(*lpSE, i8SelStart, lpSE->i8TextLength() - i8SelStart);
+      const std::size_t uOffset = uFindFirst(svStretch, saFind, Options.bMatchCase);
+      if (uOffset != uNoMatch) Hit.i8Start = i8SelStart + static_cast<std::int64_t>(uOffset);
+    } else {
+      const std::string_view svStretch = svEditorBytes(*lpSE, 0, i8SelStart - 1);
+      const std::size_t uOffset = uFindLast(svStretch, saFind, Options.bMatchCase);
+      if (uOffset != uNoMatch) Hit.i8Start = static_cast<std::int64_t>(uOffset);
+    }
+    if (Hit.i8Start >= 0) Hit.i8End = Hit.i8Start + static_cast<std::int64_t>(saFind.size());
+  } else {
+    Hit = pvt_FindLiteral(svEditorText(*lpSE), i8SelStart, saFind, bDown, Options);
+  }
+  if (Hit.i8Start >= 0) {
+    SetEditorSelectionQuietly(*lpSE, Hit.i8Start, Hit.i8End);
     pvt_SettleSelectionLater(*lpSE);
     pvt_FocusEditor();
   }
   ShowSelectionLabels(pvt_Host);
-  return i8Hit >= 0 ? TSearchResult::Found : TSearchResult::Missed;
+  return Hit.i8Start >= 0 ? TSearchResult::Found : TSearchResult::Missed;
 }
 
 void TFindReplace::FDFind_OnFind() {
-  if (pvt_lpFD) pvt_Search(pvt_lpFD->saFindText(), pvt_lpFD->bDown(), pvt_lpFD->bMatchCase());
+  if (pvt_lpFD) pvt_Search(*pvt_lpFD);
 }
 
 void TFindReplace::mnuEdit_FindNextClick() {
@@ -140,16 +187,46 @@ void TFindReplace::RDReplace_OnFind() { iFind(); }
 
 std::int32_t TFindReplace::iFind() {
   if (!pvt_lpRD) return 0;
-  return pvt_Search(pvt_lpRD->saFindText(), pvt_lpRD->bDown(), pvt_lpRD->bMatchCase()) == TSearchResult::Found ? 1
-                                                                                                             : 0;
+  return pvt_Search(*pvt_lpRD) == TSearchResult::Found ? 1 : 0;
 }
 
 void TFindReplace::RDReplace_OnReplace() {
   TSourceEditor *lpSE = pvt_Host.VisibleEditor();
   if (!lpSE || !pvt_lpRD || !lpSE->bSelAvail()) return;
+  const TSearchOptions Options = pvt_lpRD->Options();
+  const std::string saFind = pvt_lpRD->saFindText();
+  std::optional<TPatternSearch> Pattern;
+  pvt_lpRD->SetMessage({});
+  if ((Options.bRegex || Options.bWholeWord) && !bBlankFindText(saFind)) {
+    Pattern.emplace(saFind, Options);
+    if (!Pattern->bValid()) {
+      pvt_lpRD->SetMessage(Pattern->saError());
+      return;
+    }
+  }
   pvt_Host.SetFileChanged(true);
-  if (pvt_lpRD->bReplaceAll()) pvt_ReplaceAll();
-  else ReplaceSelection();
+  if (!pvt_lpRD->bReplaceAll()) ReplaceSelection();
+  else if (Pattern) pvt_ReplaceAllPattern(*Pattern);
+  else pvt_ReplaceAll();
+}
+
+std::string TFindReplace::pvt_ReplacementForSelection(const TSourceEditor &p_SE,
+                                                      TPatternSearch *p_lpPattern) const {
+  const std::string &saReplace = pvt_lpRD->saReplaceText();
+  if (!p_lpPattern || !p_lpPattern->bValid() || !pvt_lpRD->bRegex()) return saReplace;
+  const std::string_view svText = svEditorText(p_SE);
+  TPatternMatch Match;
+  Match.i8Start = p_SE.i8SelStart() - 1;
+  Match.i8End = p_SE.i8SelEnd() - 1;
+  const std::optional<TPatternMatch> Found = p_lpPattern->FindForward(svText, Match.i8Start);
+  if (Found && Found->i8Start == Match.i8Start && Found->i8End == Match.i8End) {
+    Match = *Found;
+  } else {
+    // A selection the pattern does not match: \0 is the selection, the other groups are empty.
+    Match.aGroups.fill({-1, -1});
+    Match.aGroups[0] = {Match.i8Start, Match.i8End};
+  }
+  return TPatternSearch::saExpand(svText, Match, saReplace);
 }
 
 void TFindReplace::ReplaceSelection() {
@@ -157,9 +234,13 @@ void TFindReplace::ReplaceSelection() {
   if (!lpSE || !pvt_lpRD) return;
   const std::int64_t i8Start = lpSE->i8SelStart();
   const std::int64_t i8End = lpSE->i8SelEnd();
+  std::optional<TPatternSearch> Pattern;
+  if (pvt_lpRD->bRegex() && !bBlankFindText(pvt_lpRD->saFindText()))
+    Pattern.emplace(pvt_lpRD->saFindText(), pvt_lpRD->Options());
+  const std::string saNew = pvt_ReplacementForSelection(*lpSE, Pattern ? &*Pattern : nullptr);
   {
     TUndoBlock Undo(*lpSE);
-    ReplaceEditorBytes(*lpSE, i8Start - 1, i8End - i8Start, pvt_lpRD->saReplaceText());
+    ReplaceEditorBytes(*lpSE, i8Start - 1, i8End - i8Start, saNew);
   }
   lpSE->SetSelStart(i8Start);
 }
@@ -225,4 +306,61 @@ void TFindReplace::pvt_ReplaceAll() {
   SE.SetSelStart(i8Caret + 1);
   if (bFound) pvt_FocusEditor();
   if (bSearched) ShowSelectionLabels(pvt_Host);
+}
+
+void TFindReplace::pvt_ReplaceAllPattern(TPatternSearch &p_Pattern) {
+  TSourceEditor &SE = *pvt_Host.VisibleEditor();
+  const std::string saReplace = pvt_lpRD->saReplaceText();
+  const bool bExpand = pvt_lpRD->bRegex();
+  const std::string saFirst = pvt_ReplacementForSelection(SE, &p_Pattern);
+  const std::int64_t i8SelStart = SE.i8SelStart() - 1;
+  const std::int64_t i8SelEnd = SE.i8SelEnd() - 1;
+  const std::string_view svText = svEditorText(SE);  // valid until the edit below
+  const auto Gap = [&](std::int64_t p_i8From, std::int64_t p_i8To) {
+    return svText.substr(static_cast<std::size_t>(p_i8From), static_cast<std::size_t>(p_i8To - p_i8From));
+  };
+  const auto Append = [&](std::string &p_sa, const TPatternMatch &p_Match) {
+    if (bExpand) p_sa += TPatternSearch::saExpand(svText, p_Match, saReplace);
+    else p_sa += saReplace;
+  };
+  // As pvt_ReplaceAll: the selection is taken as the first match and the
+  // changed stretch [i8From, i8To) is put in as one edit; the matches come
+  // from one pass over the text, so the work is linear in their number.
+  std::string saNew;
+  std::int64_t i8From = i8SelStart, i8To = i8SelEnd, i8Caret = i8SelStart;
+  bool bFound = false;
+  if (pvt_lpRD->bDown()) {
+    saNew = saFirst;
+    p_Pattern.ForEachForward(svText, i8SelEnd, [&](const TPatternMatch &p_Match) {
+      bFound = true;
+      saNew.append(Gap(i8To, p_Match.i8Start));
+      i8Caret = i8SelStart + static_cast<std::int64_t>(saNew.size());
+      Append(saNew, p_Match);
+      i8To = p_Match.i8End;
+      return true;
+    });
+  } else {
+    // Every match before the selection, first to last.
+    std::int64_t i8Prev = -1;
+    p_Pattern.ForEachForward(svText, 0, [&](const TPatternMatch &p_Match) {
+      if (p_Match.i8End > i8SelStart || p_Match.i8Start >= i8SelStart) return false;
+      if (bFound) saNew.append(Gap(i8Prev, p_Match.i8Start));
+      else i8From = p_Match.i8Start;
+      bFound = true;
+      Append(saNew, p_Match);
+      i8Prev = p_Match.i8End;
+      return true;
+    });
+    if (bFound) saNew.append(Gap(i8Prev, i8SelStart));
+    saNew += saFirst;
+    i8Caret = i8From;
+  }
+
+  {
+    TUndoBlock Undo(SE);
+    ReplaceEditorBytes(SE, i8From, i8To - i8From, saNew);
+  }
+  SE.SetSelStart(i8Caret + 1);
+  if (bFound) pvt_FocusEditor();
+  ShowSelectionLabels(pvt_Host);
 }

@@ -1,6 +1,7 @@
 // Find and replace in the visible editor through the find dialog FD and the
-// replace dialog RD. Literal search only, no wrap-around; a search that
-// finds nothing reports nothing. Both dialogs live as long as the main
+// replace dialog RD. Literal search unless the regular expression or whole
+// word box is on; a search that finds nothing reports nothing, an invalid
+// pattern is reported in the dialog. Both dialogs live as long as the main
 // window and keep their texts and options for the run.
 #pragma once
 
@@ -9,6 +10,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/editor_buffer.h"
+#include "tools/pattern_search.h"
 
 class TEditorHost;
 class TfrmFind;
@@ -51,10 +56,18 @@ public:
 
 private:
   enum class TSearchResult { Skipped, Missed, Found };
-  TSearchResult pvt_Search(const std::string &p_saFind, bool p_bDown, bool p_bMatchCase);
+  TSearchResult pvt_Search(TfrmSearchDialog &p_Dialog);
+  // The match a search with these options selects, as byte offsets; -1 when none.
+  TByteRange pvt_FindLiteral(std::string_view p_svText, std::int64_t p_i8SelStart, const std::string &p_saFind,
+                             bool p_bDown, const TSearchOptions &p_Options) const;
   // Replace All in one pass: the result of replacing and searching again
   // until nothing is found, resuming after each inserted text, made as one edit.
   void pvt_ReplaceAll();
+  // Replace All with a regular expression or whole word, same rules.
+  void pvt_ReplaceAllPattern(TPatternSearch &p_Pattern);
+  // The replace text for the selection: back-references filled in when the
+  // pattern is a regular expression and matches the selection.
+  std::string pvt_ReplacementForSelection(const TSourceEditor &p_SE, TPatternSearch *p_lpPattern) const;
   void pvt_FocusEditor();
   // A found match is selected at once; bringing it into view waits for the
   // event loop, so a burst of searches lays out and scrolls only once.

@@ -1,4 +1,4 @@
-// FD, the find dialog: "Find...", find text, match case, direction, Find.
+// FD, the find dialog: "Find...", find text, search options, direction, Find.
 #pragma once
 
 #include "tools/frm_search_dialog.h"

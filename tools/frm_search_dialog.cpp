@@ -17,6 +17,17 @@ TfrmSearchDialog::TfrmSearchDialog(QWidget *p_lpParent) : QDialog(p_lpParent) {
   edtFind->setObjectName(QStringLiteral("edtFind"));
   chkMatchCase = new QCheckBox(QStringLiteral("Match &case"), this);
   chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
+  chkRegex = new QCheckBox(QStringLiteral("Re&gular expression"), this);
+  chkRegex->setObjectName(QStringLiteral("chkRegex"));
+  chkWholeWord = new QCheckBox(QStringLiteral("Whole w&ord"), this);
+  chkWholeWord->setObjectName(QStringLiteral("chkWholeWord"));
+  chkWrap = new QCheckBox(QStringLiteral("&Wrap around"), this);
+  chkWrap->setObjectName(QStringLiteral("chkWrap"));
+  lblMessage = new QLabel(this);
+  lblMessage->setObjectName(QStringLiteral("lblMessage"));
+  lblMessage->setWordWrap(true);
+  lblMessage->setTextFormat(Qt::PlainText);
+  lblMessage->hide();
 
   auto *lpDirection = new QGroupBox(QStringLiteral("Direction"), this);
   rbUp = new QRadioButton(QStringLiteral("&Up"), lpDirection);
@@ -43,9 +54,12 @@ TfrmSearchDialog::TfrmSearchDialog(QWidget *p_lpParent) : QDialog(p_lpParent) {
   auto *lpLeft = new QVBoxLayout;
   lpLeft->addLayout(pvt_lpFields);
   auto *lpOptions = new QHBoxLayout;
-  lpOptions->addWidget(chkMatchCase);
-  lpOptions->addWidget(lpDirection);
+  auto *lpChecks = new QVBoxLayout;
+  for (QCheckBox *lpBox : {chkMatchCase, chkRegex, chkWholeWord, chkWrap}) lpChecks->addWidget(lpBox);
+  lpOptions->addLayout(lpChecks);
+  lpOptions->addWidget(lpDirection, 0, Qt::AlignTop);
   lpLeft->addLayout(lpOptions);
+  lpLeft->addWidget(lblMessage);
   lpLeft->addStretch();
 
   pvt_lpButtons = new QVBoxLayout;
@@ -80,3 +94,31 @@ void TfrmSearchDialog::SetDown(bool p_bDown) {
   if (p_bDown) rbDown->setChecked(true);
   else rbUp->setChecked(true);
 }
+
+bool TfrmSearchDialog::bRegex() const { return chkRegex->isChecked(); }
+
+void TfrmSearchDialog::SetRegex(bool p_bOn) { chkRegex->setChecked(p_bOn); }
+
+bool TfrmSearchDialog::bWholeWord() const { return chkWholeWord->isChecked(); }
+
+void TfrmSearchDialog::SetWholeWord(bool p_bOn) { chkWholeWord->setChecked(p_bOn); }
+
+bool TfrmSearchDialog::bWrap() const { return chkWrap->isChecked(); }
+
+void TfrmSearchDialog::SetWrap(bool p_bOn) { chkWrap->setChecked(p_bOn); }
+
+TSearchOptions TfrmSearchDialog::Options() const {
+  TSearchOptions Options;
+  Options.bMatchCase = bMatchCase();
+  Options.bRegex = bRegex();
+  Options.bWholeWord = bWholeWord();
+  Options.bWrap = bWrap();
+  return Options;
+}
+
+void TfrmSearchDialog::SetMessage(const std::string &p_saText) {
+  lblMessage->setText(QString::fromStdString(p_saText));
+  lblMessage->setVisible(!p_saText.empty());
+}
+
+std::string TfrmSearchDialog::saMessage() const { return lblMessage->text().toStdString(); }

@@ -1,5 +1,5 @@
-// What the find and the replace dialog share: the find text, the match
-// case flag, the direction and the Find button. Both stay open beside the
+// What the find and the replace dialog share: the find text, the search
+// options, the direction and the Find button. Both stay open beside the
 // editor (not modal) and keep their values for the whole run.
 #pragma once
 
@@ -7,8 +7,11 @@
 
 #include <string>
 
+#include "tools/pattern_search.h"
+
 class QCheckBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -29,9 +32,24 @@ public:
   // Direction down (true) or up.
   bool bDown() const;
   void SetDown(bool p_bDown);
+  bool bRegex() const;
+  void SetRegex(bool p_bOn);
+  bool bWholeWord() const;
+  void SetWholeWord(bool p_bOn);
+  bool bWrap() const;
+  void SetWrap(bool p_bOn);
+  // Match case, regular expression, whole word and wrap around together.
+  TSearchOptions Options() const;
+  // A line under the fields, e.g. why a pattern is invalid; empty hides it.
+  void SetMessage(const std::string &p_saText);
+  std::string saMessage() const;
 
   QLineEdit *edtFind = nullptr;
   QCheckBox *chkMatchCase = nullptr;
+  QCheckBox *chkRegex = nullptr;
+  QCheckBox *chkWholeWord = nullptr;
+  QCheckBox *chkWrap = nullptr;
+  QLabel *lblMessage = nullptr;
   QRadioButton *rbUp = nullptr;
   QRadioButton *rbDown = nullptr;
   QPushButton *btnFind = nullptr;

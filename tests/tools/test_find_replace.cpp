@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <vector>
 
 #include "tests/tools/tools_test_host.h"
 #include "tools/find_replace.h"
@@ -18,6 +19,7 @@ class FindReplace : public ToolsFixture {
 protected:
   TFindReplace &FR() { return Tools->FindReplace(); }
   std::pair<std::int64_t, std::int64_t> Selection() { return {SE().i8SelStart(), SE().i8SelEnd()}; }
+  std::vector<TfrmSearchDialog *> Dialogs() { return {FR().FD(), FR().RD()}; }
   std::pair<std::string, std::string> SelLabels() {
     return {Host->saLabel("lblSelStartValue"), Host->saLabel("lblSelEndValue")};
   }
@@ -276,6 +278,211 @@ TEST_F(FindReplace, FindButtonOfRDOnlySearches) {
   EXPECT_EQ(Selection(), Sel(4, 6));
   EXPECT_EQ(SE().saText(), "ab ab");
   EXPECT_EQ(Host->i4ChangedWrites, 0);
+}
+
+
+// ---------------------------------------------------------------- search options
+
+// Which boxes are on besides the direction.
+enum TBoxes : unsigned { kCase = 1, kRegex = 2, kWord = 4, kWrap = 8 };
+
+void SetBoxes(TfrmSearchDialog &p_Dialog, unsigned p_uBoxes) {
+  p_Dialog.SetMatchCase(p_uBoxes & kCase);
+  p_Dialog.SetRegex(p_uBoxes & kRegex);
+  p_Dialog.SetWholeWord(p_uBoxes & kWord);
+  p_Dialog.SetWrap(p_uBoxes & kWrap);
+}
+
+struct TOptionRow {
+  const char *lpName;
+  std::string saText;
+  std::int64_t i8SelStart, i8SelEnd;
+  std::string saFind;
+  unsigned uBoxes;
+  bool bDown;
+  std::int64_t i8WantStart, i8WantEnd;
+};
+
+const std::string kUmlaut = "ab \xC3\x84" "BC";  // "ÄBC" at 4..7
+const std::string kLowerUmlaut = "\xC3\xA4" "bc";
+
+const TOptionRow kOptionRows[] = {
+    {"literal folds ASCII case only", kUmlaut, 1, 1, kLowerUmlaut, 0, true, 1, 1},
+    {"regex folds Unicode case", kUmlaut, 1, 1, kLowerUmlaut, kRegex, true, 4, 8},
+    {"whole word folds Unicode case", kUmlaut, 1, 1, kLowerUmlaut, kWord, true, 4, 8},
+    {"match case keeps Unicode case", kUmlaut, 1, 1, kLowerUmlaut, kRegex | kCase, true, 1, 1},
+    {"whole word next to underscore", "key_ _key key", 1, 1, "key", kWord, true, 11, 14},
+    {"whole word at a line end", "akey\r\nkey\r\n", 1, 1, "KEY", kWord, true, 7, 10},
+    {"whole word up", "key keys", 9, 9, "key", kWord, false, 1, 4},
+    {"regex groups", "id x=12 y=3", 1, 1, "(\\w)=(\\d+)", kRegex, true, 4, 8},
+    {"caret per line", "ab\nab\r\nab", 1, 3, "^ab$", kRegex, true, 4, 6},
+    {"dollar per line up", "ab\r\nab\r\nx", 8, 8, "b$", kRegex, false, 6, 7},
+    {"wrap down starts again at the top", "ab x ab", 6, 8, "ab", kWrap, true, 1, 3},
+    {"no wrap down stays", "ab x ab", 6, 8, "ab", 0, true, 6, 8},
+    {"wrap up starts again at the end", "ab x ab", 1, 3, "ab", kWrap, false, 6, 8},
+    {"regex wrap down", "a1 b a2", 6, 8, "a\\d", kRegex | kWrap, true, 1, 3},
+    {"regex wrap up", "a1 b a2", 1, 3, "a\\d", kRegex | kWrap, false, 6, 8},
+    {"whole word wrap finds the only match again", "x key y", 3, 6, "key", kWord | kWrap, true, 3, 6},
+};
+
+class OptionRows : public FindReplace, public ::testing::WithParamInterface<TOptionRow> {};
+
+TEST_P(OptionRows, FDAndRDSelectTheMatch) {
+  const TOptionRow &Row = GetParam();
+  for (TfrmSearchDialog *lpDialog : Dialogs()) {
+    SCOPED_TRACE(lpDialog->objectName().toStdString());
+    SetDocument(Row.saText);
+    Select(Row.i8SelStart, Row.i8SelEnd);
+    lpDialog->SetFindText(Row.saFind);
+    lpDialog->SetDown(Row.bDown);
+    SetBoxes(*lpDialog, Row.uBoxes);
+    lpDialog->btnFind->click();
+    EXPECT_EQ(Selection(), std::make_pair(Row.i8WantStart, Row.i8WantEnd));
+    EXPECT_EQ(lpDialog->saMessage(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OptionRows, ::testing::ValuesIn(kOptionRows),
+                         [](const ::testing::TestParamInfo<TOptionRow> &p_Info) {
+                           std::string sa;
+                           for (const char *lp = p_Info.param.lpName; *lp; ++lp)
+                             sa += std::isalnum(static_cast<unsigned char>(*lp)) ? *lp : '_';
+                           return sa;
+                         });
+
+TEST_F(FindReplace, FindNextMovesPastEmptyMatchesAndWrapsOnce) {
+  SetDocument("a\nb\r\nc");
+  FR().FD()->SetFindText("^");
+  SetBoxes(*FR().FD(), kRegex);
+  std::vector<std::pair<std::int64_t, std::int64_t>> aSeen;
+  for (int i = 0; i < 4; ++i) {
+    FR().mnuEdit_FindNextClick();
+    aSeen.push_back(Selection());
+  }
+  // The empty match at the caret is skipped; at the end the selection stays.
+  EXPECT_EQ(aSeen, (std::vector{Sel(3, 3), Sel(6, 6), Sel(6, 6), Sel(6, 6)}));
+  FR().FD()->SetWrap(true);
+  FR().mnuEdit_FindNextClick();
+  EXPECT_EQ(Selection(), Sel(1, 1));
+  FR().mnuEdit_FindPreviousClick();
+  EXPECT_EQ(Selection(), Sel(6, 6));
+  FR().mnuEdit_FindPreviousClick();
+  EXPECT_EQ(Selection(), Sel(3, 3));
+}
+
+TEST_F(FindReplace, AnInvalidPatternIsReportedInTheDialogAndSelectsNothing) {
+  for (TfrmSearchDialog *lpDialog : Dialogs()) {
+    SCOPED_TRACE(lpDialog->objectName().toStdString());
+    SetDocument("a(b a(b");
+    Select(1, 1);
+    lpDialog->show();
+    lpDialog->SetFindText("a(b");
+    SetBoxes(*lpDialog, kRegex | kWrap);
+    lpDialog->btnFind->click();
+    EXPECT_EQ(Selection(), Sel(1, 1));
+    EXPECT_NE(lpDialog->saMessage(), "");
+    EXPECT_TRUE(lpDialog->lblMessage->isVisible());
+    // The same text searched literally is found, and the message goes.
+    lpDialog->SetRegex(false);
+    lpDialog->btnFind->click();
+    EXPECT_EQ(Selection(), Sel(5, 8));
+    EXPECT_EQ(lpDialog->saMessage(), "");
+    EXPECT_FALSE(lpDialog->lblMessage->isVisible());
+  }
+  // Replace and Replace All with it change nothing.
+  TfrmReplace &RD = *FR().RD();
+  RD.SetRegex(true);
+  RD.SetReplaceText("x");
+  for (QPushButton *lpButton : {RD.btnReplace, RD.btnReplaceAll}) {
+    Select(1, 4);
+    lpButton->click();
+    EXPECT_EQ(SE().saText(), "a(b a(b");
+    EXPECT_NE(RD.saMessage(), "");
+    EXPECT_FALSE(SE().bCanUndo());
+  }
+}
+
+TEST_F(FindReplace, TheOptionsStartOffAndAreKeptForTheRun) {
+  for (TfrmSearchDialog *lpDialog : Dialogs()) {
+    const TSearchOptions Start = lpDialog->Options();
+    EXPECT_FALSE(Start.bMatchCase || Start.bRegex || Start.bWholeWord || Start.bWrap);
+    SetBoxes(*lpDialog, kRegex | kWord | kWrap);
+    lpDialog->btnCancel->click();
+  }
+  FR().Editor_Find();
+  FR().Editor_Replace();
+  for (TfrmSearchDialog *lpDialog : Dialogs()) {
+    const TSearchOptions Now = lpDialog->Options();
+    EXPECT_TRUE(Now.bRegex && Now.bWholeWord && Now.bWrap && !Now.bMatchCase);
+  }
+}
+
+const TReplaceRow kOptionReplaceRows[] = {
+    {"regex replace all with backslash groups", "a=1 b=2 c=3", 1, 4, "(\\w)=(\\d)", "\\2=\\1", true, true, true,
+     "1=a 2=b 3=c", 9},
+    {"regex replace all with dollar groups", "a=1 b=2 c=3", 1, 4, "(\\w)=(\\d)", "$2:$1$0", true, true, true,
+     "1:aa=1 2:bb=2 3:cc=3", 15},
+    {"regex replace all up", "a=1 b=2 c=3", 9, 12, "(\\w)=(\\d)", "\\2\\1", false, true, true, "1a 2b 3c", 1},
+    {"regex replace one expands the selection's groups", "a=1 b=2", 5, 8, "(\\w)=(\\d)", "\\2\\1", true, true,
+     false, "a=1 2b", 5},
+    {"regex replace all per line", "x1\r\nx2\r\nyx3", 1, 3, "^x(\\d)$", "<\\1>", true, true, true,
+     "<1>\r\n<2>\r\nyx3", 6},
+    // The selection counts as the first match, as with a literal text.
+    {"regex replace all with empty matches ends", "ab\ncd", 1, 2, "(?=b)|$", "|", true, true, true, "||b|\ncd|", 8},
+    {"whole word replace all keeps the text literal", "key keys key_ key", 1, 4, "KEY", "$1", true, false, true,
+     "$1 keys key_ $1", 14},
+};
+
+class OptionReplaceRows : public FindReplace, public ::testing::WithParamInterface<TReplaceRow> {};
+
+TEST_P(OptionReplaceRows, ReplaceGivesTheTextInOneUndoStep) {
+  const TReplaceRow &Row = GetParam();
+  SetDocument(Row.saText);
+  Select(Row.i8SelStart, Row.i8SelEnd);
+  TfrmReplace &RD = *FR().RD();
+  RD.SetFindText(Row.saFind);
+  RD.SetReplaceText(Row.saReplace);
+  RD.SetDown(Row.bDown);
+  // The rows with a group in the find text are regular expressions, the others whole words.
+  const bool bRegex = Row.saFind.find('(') != std::string::npos;
+  SetBoxes(RD, (Row.bMatchCase ? kCase : 0u) | (bRegex ? kRegex : kWord));
+
+  (Row.bAll ? RD.btnReplaceAll : RD.btnReplace)->click();
+
+  EXPECT_EQ(SE().saText(), Row.saWant);
+  EXPECT_EQ(Selection(), std::make_pair(Row.i8WantCaret, Row.i8WantCaret));
+  EXPECT_EQ(RD.saMessage(), "");
+  SE().Undo();
+  EXPECT_EQ(SE().saText(), Row.saText);
+  EXPECT_FALSE(SE().bCanUndo());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OptionReplaceRows, ::testing::ValuesIn(kOptionReplaceRows),
+                         [](const ::testing::TestParamInfo<TReplaceRow> &p_Info) {
+                           std::string sa;
+                           for (const char *lp = p_Info.param.lpName; *lp; ++lp)
+                             sa += std::isalnum(static_cast<unsigned char>(*lp)) ? *lp : '_';
+                           return sa;
+                         });
+
+TEST_F(FindReplace, RegexReplaceAllIsOneEditOverManyMatches) {
+  std::string saText, saWant;
+  for (int i = 0; i < 3000; ++i) {
+    saText += "k" + std::to_string(i) + "=v;\n";
+    saWant += "v:" + std::to_string(i) + ";\n";
+  }
+  SetDocument(saText);
+  Select(1, 5);  // "k0=v"
+  FR().RD()->SetFindText("k(\\d+)=(v)");
+  FR().RD()->SetReplaceText("$2:\\1");
+  SetBoxes(*FR().RD(), kRegex | kCase);
+  int i4Changes = 0;
+  QObject::connect(&SE(), &TSourceEditor::Change, &SE(), [&] { ++i4Changes; });
+  FR().RD()->btnReplaceAll->click();
+  EXPECT_EQ(SE().saText(), saWant);
+  EXPECT_LE(i4Changes, 2);
+  SE().Undo();
+  EXPECT_EQ(SE().saText(), saText);
 }
 
 }  // namespace
