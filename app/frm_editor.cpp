@@ -24,6 +24,7 @@
 #include "foundation/u01g_misc.h"
 #include "platform/app_title.h"
 #include "platform/config_file.h"
+#include "platform/edit_recorder.h"
 #include "platform/highlighter.h"
 #include "platform/macro_recorder.h"
 #include "platform/source_editor.h"
@@ -79,6 +80,7 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_Tools->Install();
   pvt_lpFocusKeeper = new TFocusKeeper(*this);
   FormCreate();
+  pvt_StartRecovery();
 }
 
 TfrmEditor::~TfrmEditor() {
@@ -140,7 +142,12 @@ void TfrmEditor::Editor_Init() {
 
 void TfrmEditor::OpenCommandLineDocument(const QStringList& p_asArguments) {
   pvt_Guarded([&] {
-    if (p_asArguments.isEmpty() || !ARXEDIT) return;
+    if (!ARXEDIT) return;
+    // Started without a document: what an earlier run left untitled is offered.
+    if (p_asArguments.isEmpty()) {
+      if (ARXEDIT->saFileName.empty() && !bFileChanged()) pvt_RecoveryNewDocument({}, true);
+      return;
+    }
     const std::string saArg = QFile::encodeName(p_asArguments.first()).toStdString();
     // A name that is not there opens nothing; one that is there but is no
     // file (a folder, a pipe) is told, with the reason the load gives.

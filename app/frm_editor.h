@@ -12,6 +12,7 @@
 //                           the output pane, handed over to tools/
 //   frm_editor_windows.cpp  calculator, about box, status window, online help
 //   frm_editor_site.cpp     the windows that talk to the web site
+//   frm_editor_recovery.cpp unsaved edits kept for after a crash
 //
 // Every command of the menu, the toolbar and the keys is a row of the action
 // table in frm_editor_menu.cpp; the editing tools' commands are reached
@@ -53,6 +54,7 @@ class TCompileRun;
 class TEditingTools;
 class TEditorEvents;
 class TFocusKeeper;
+class TEditRecorder;
 
 class TfrmEditor : public QMainWindow, public TBuildHost {
   Q_OBJECT
@@ -258,6 +260,14 @@ private:
   // Runs a command, turning any exception into an error box.
   void pvt_Guarded(const std::function<void()>& p_Command);
   void pvt_ShowDebugMessage(const std::string& p_saText);
+  // frm_editor_recovery.cpp
+  // Unsaved edits kept in a record under the state folder, offered back
+  // after the program died. A new document (loaded, or untitled for "") is
+  // a fresh record base; with p_bOffer, records an earlier run left for it
+  // are offered.
+  void pvt_StartRecovery();
+  void pvt_RecoveryNewDocument(const std::string& p_saPath, bool p_bOffer);
+  void pvt_RecoverySaved();
 
   QWidget* pvt_lpClient = nullptr;
   std::array<TSourceEditor*, i4SlotCount> pvt_Slots{};
@@ -270,4 +280,6 @@ private:
   std::unique_ptr<TCompileRun> pvt_Build;
   TFocusKeeper* pvt_lpFocusKeeper = nullptr;  // a child of the window
   bool pvt_bShutDown = false;
+  // Last, so it goes first: it writes what is pending from the editors.
+  std::unique_ptr<TEditRecorder> pvt_Recovery;
 };

@@ -108,6 +108,7 @@ bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p
   SE->MarkSaved();
   // The caption names the file only once its text is there.
   pvt_SetDocumentCaption(saExtractFileName(p_saPath));
+  pvt_RecoveryNewDocument(p_saPath, true);
   return true;
 }
 
@@ -128,6 +129,7 @@ bool TfrmEditor::bEditor_FileNew() {
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   ARXEDIT->saFileName.clear();
+  pvt_RecoveryNewDocument({}, false);
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_bFileNew - going to applyoptions now.");
   ApplyOptions();
   return true;
@@ -177,6 +179,7 @@ bool TfrmEditor::bEditor_FileRevert() {
   if (!SE->bLoadFile(ARXEDIT->saFileName, u2IOResult)) return false;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
+  pvt_RecoveryNewDocument(ARXEDIT->saFileName, false);
   return true;
 }
 
@@ -200,6 +203,7 @@ bool TfrmEditor::bEditor_FileSave() {
   }
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
+  pvt_RecoverySaved();
   pvt_SetDocumentCaption(saExtractFileName(ARXEDIT->saFileName));
   return true;
 }

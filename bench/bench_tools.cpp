@@ -1,6 +1,8 @@
 // Replace All in the editor (10 MB, 200,000 matches) against a single-pass
 // std::string replace of the same text, and Find Next stepping through every
-// match of a 50 MB document against memmem finding the same matches.
+// match of a 50 MB document against memmem finding the same matches, and
+// the same with a regular expression against QRegularExpression matching it
+// over the whole text (converted once, as a baseline that may hold it all).
 //
 // Replace All ends in one editor edit over nearly the whole document, which
 // the editor component itself cannot make much faster than a few passes over
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QWidget>
 #include <Qsci/qsciscintilla.h>
 
@@ -99,6 +102,16 @@ int i4MemmemThroughAll(const std::string &p_saText, const std::string &p_saFind)
   return i4Hits;
 }
 
+// Every match of p_sPattern in the text converted to UTF-16 once.
+int i4QtRegexThroughAll(const std::string &p_saText, const QString &p_sPattern) {
+  const QString sText = QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
+  const QRegularExpression Regex(p_sPattern,
+                                 QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
+  int i4Hits = 0;
+  for (QRegularExpressionMatchIterator it = Regex.globalMatch(sText); it.hasNext(); it.next()) ++i4Hits;
+  return i4Hits;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -166,6 +179,24 @@ int main(int argc, char **argv) {
   const auto OursFind = [&] { benchmark::DoNotOptimize(i4FindNextThroughAll(SE, FR)); };
   const auto BaselineFind = [&] { benchmark::DoNotOptimize(i4MemmemThroughAll(saFindText, saNeedle)); };
   tavix_bench::PrintRatio("find_next", OursFind, BaselineFind, 9);
+
+  // ------------------------------------------------------------ find regex
+  const std::string saRegex = "Tavix_N(e+)dle";
+  FR.FD()->SetFindText(saRegex);
+  FR.FD()->SetRegex(true);
+  const int i4OursRegex = i4FindNextThroughAll(SE, FR);
+  const int i4QtRegex = i4QtRegexThroughAll(saFindText, QString::fromStdString(saRegex));
+  if (i4OursRegex != kFindMatches || i4QtRegex != kFindMatches) {
+    std::fprintf(stderr, "bench_tools: regex Find Next saw %d matches, QRegularExpression %d, expected %d\n",
+                 i4OursRegex, i4QtRegex, kFindMatches);
+    return 1;
+  }
+  const auto OursRegex = [&] { benchmark::DoNotOptimize(i4FindNextThroughAll(SE, FR)); };
+  const auto BaselineRegex = [&] {
+    benchmark::DoNotOptimize(i4QtRegexThroughAll(saFindText, QString::fromStdString(saRegex)));
+  };
+  tavix_bench::PrintRatio("find_regex", OursRegex, BaselineRegex, 9);
+  FR.FD()->SetRegex(false);
 
   benchmark::Initialize(&argc, argv);
   benchmark::Shutdown();

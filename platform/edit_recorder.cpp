@@ -52,6 +52,10 @@ TEditRecorder::TEditRecorder(std::function<TSourceEditor*()> p_DocumentEditor, Q
     : QObject(p_lpParent), pvt_DocumentEditor(std::move(p_DocumentEditor)) {
   pvt_Timer.setSingleShot(true);
   connect(&pvt_Timer, &QTimer::timeout, this, [this] { Flush(); });
+  // Told as soon as it happens, not at the next edit.
+  pvt_Writer.OnFailure([this] {
+    QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+  });
   pvt_Track(pvt_DocumentEditor());
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <set>
 #include <utility>
 
 #include <dirent.h>
@@ -35,6 +36,26 @@ std::string saStateBase() {
 }
 
 std::string saErrno(int p_i4Errno) { return std::strerror(p_i4Errno); }
+
+// Records this process wrote: offered only once it has ended, even when the
+// window that wrote one is gone and its lock with it.
+std::mutex g_OwnMutex;
+std::set<std::string> g_OwnRecords;
+
+void NoteOwnRecord(const std::string& p_saFile) {
+  std::lock_guard<std::mutex> Lock(g_OwnMutex);
+  g_OwnRecords.insert(p_saFile);
+}
+
+void ForgetOwnRecord(const std::string& p_saFile) {
+  std::lock_guard<std::mutex> Lock(g_OwnMutex);
+  g_OwnRecords.erase(p_saFile);
+}
+
+bool bOwnRecord(const std::string& p_saFile) {
+  std::lock_guard<std::mutex> Lock(g_OwnMutex);
+  return g_OwnRecords.count(p_saFile) != 0;
+}
 
 // Every missing folder of the path, the new ones for the user only.
 bool bMakeFolders(const std::string& p_saFolder, int& p_i4Errno) {
@@ -129,6 +150,7 @@ std::vector<TRecoveryRecord> FindRecoveryRecords(const std::string& p_saDocument
         saName.compare(saName.size() - (sizeof kSuffix - 1), std::string::npos, kSuffix) != 0)
       continue;
     const std::string saFile = saFolder + "/" + saName;
+    if (bOwnRecord(saFile)) continue;
     const int i4Fd = ::open(saFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (i4Fd < 0) continue;
     struct stat St {};
@@ -270,13 +292,19 @@ void TRecoveryWriter::pvt_Run() {
 
 void TRecoveryWriter::pvt_Fail(const std::string& p_saStep, const std::string& p_saFile, int p_i4Errno) {
   pvt_bBroken = true;
-  std::lock_guard<std::mutex> Lock(pvt_Mutex);
-  if (pvt_saFailure.empty()) pvt_saFailure = p_saStep + " " + p_saFile + ": " + saErrno(p_i4Errno);
+  {
+    std::lock_guard<std::mutex> Lock(pvt_Mutex);
+    if (pvt_saFailure.empty()) pvt_saFailure = p_saStep + " " + p_saFile + ": " + saErrno(p_i4Errno);
+  }
+  if (pvt_OnFailure) pvt_OnFailure();
 }
 
 void TRecoveryWriter::pvt_Drop(bool p_bRemove) {
   if (pvt_i4Fd < 0) return;
-  if (p_bRemove) ::unlink(pvt_saHeld.c_str());
+  if (p_bRemove) {
+    ::unlink(pvt_saHeld.c_str());
+    ForgetOwnRecord(pvt_saHeld);
+  }
   ::close(pvt_i4Fd);
   pvt_i4Fd = -1;
   pvt_saHeld.clear();
@@ -308,6 +336,7 @@ void TRecoveryWriter::pvt_Do(TJob& p_Job) {
         return;
       }
       SyncFolderOf(p_Job.saFile);
+      NoteOwnRecord(p_Job.saFile);
       pvt_Drop(pvt_saHeld != p_Job.saFile);
       pvt_i4Fd = i4Fd;
       pvt_saHeld = p_Job.saFile;
@@ -333,6 +362,7 @@ void TRecoveryWriter::pvt_Do(TJob& p_Job) {
         pvt_Fail("taking over", p_Job.saFile, i4Errno);
         return;
       }
+      NoteOwnRecord(p_Job.saFile);
       pvt_Drop(pvt_saHeld != p_Job.saFile);
       pvt_i4Fd = i4Fd;
       pvt_saHeld = p_Job.saFile;

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,14 +25,16 @@ std::string saKeptFolder();
 // A path for a new record of a document ("" for an untitled one), unused so far.
 std::string saNewRecoveryRecordPath(const std::string& p_saDocument);
 
-// A record no running program holds.
+// A record of a program that has ended: neither a running program's lock
+// on it nor this process's own.
 struct TRecoveryRecord {
   std::string saFile;
   TJournalHeader Header;
   std::int64_t i8Written = 0;  // when it was last written, seconds since the epoch
 };
 
-// The records left for a document (for "" the untitled ones), newest first.
+// The records left for a document (for "" the untitled ones) by programs
+// that have ended, newest first.
 std::vector<TRecoveryRecord> FindRecoveryRecords(const std::string& p_saDocument);
 
 // Removes a record; false with a message when it stays.
@@ -82,6 +85,9 @@ public:
   void WaitIdle();
   // The first failure since the last call, if any.
   bool bTakeFailure(std::string& p_saMessage);
+  // Called on the writing thread after a failure, so its owner can come
+  // and take it; set before the first job.
+  void OnFailure(std::function<void()> p_Fn) { pvt_OnFailure = std::move(p_Fn); }
 
 private:
   struct TJob {
@@ -103,6 +109,7 @@ private:
   bool pvt_bBusy = false;
   bool pvt_bStop = false;
   std::string pvt_saFailure;
+  std::function<void()> pvt_OnFailure;
   // Touched by the writing thread only.
   int pvt_i4Fd = -1;
   std::string pvt_saHeld;

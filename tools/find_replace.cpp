@@ -96,6 +96,15 @@ void TFindReplace::pvt_SettleSelectionLater(TSourceEditor &p_SE) {
   });
 }
 
+TPatternSearch &TFindReplace::pvt_PatternFor(const std::string &p_saFind, const TSearchOptions &p_Options) {
+  if (!pvt_lpPattern || pvt_saPatternFind != p_saFind || !(pvt_PatternOptions == p_Options)) {
+    pvt_lpPattern = std::make_unique<TPatternSearch>(p_saFind, p_Options);
+    pvt_saPatternFind = p_saFind;
+    pvt_PatternOptions = p_Options;
+  }
+  return *pvt_lpPattern;
+}
+
 TByteRange TFindReplace::pvt_FindLiteral(std::string_view p_svText, std::int64_t p_i8SelStart,
                                          const std::string &p_saFind, bool p_bDown,
                                          const TSearchOptions &p_Options) const {
@@ -123,25 +132,25 @@ TFindReplace::TSearchResult TFindReplace::pvt_Search(TfrmSearchDialog &p_Dialog)
   p_Dialog.SetMessage({});
   TSourceEditor *lpSE = pvt_Host.VisibleEditor();
   if (!lpSE || bBlankFindText(saFind)) return TSearchResult::Skipped;
-  std::optional<TPatternSearch> Pattern;
+  TPatternSearch *lpPattern = nullptr;
   if (Options.bRegex || Options.bWholeWord) {
-    Pattern.emplace(saFind, Options);
-    if (!Pattern->bValid()) {
-      p_Dialog.SetMessage(Pattern->saError());
+    lpPattern = &pvt_PatternFor(saFind, Options);
+    if (!lpPattern->bValid()) {
+      p_Dialog.SetMessage(lpPattern->saError());
       return TSearchResult::Missed;
     }
   }
   if (lpSE->i8TextLength() == 0) return TSearchResult::Skipped;
   const std::int64_t i8SelStart = lpSE->i8SelStart();
   TByteRange Hit{-1, -1};
-  if (Pattern) {
+  if (lpPattern) {
     // Down from one byte after SelStart; up, a match ending before SelStart.
     const std::string_view svText = svEditorText(*lpSE);
     std::optional<TPatternMatch> Match =
-        bDown ? Pattern->FindForward(svText, i8SelStart) : Pattern->FindBackward(svText, i8SelStart - 1);
+        bDown ? lpPattern->FindForward(svText, i8SelStart) : lpPattern->FindBackward(svText, i8SelStart - 1);
     if (!Match && Options.bWrap)
-      Match = bDown ? Pattern->FindForward(svText, 0)
-                    : Pattern->FindBackward(svText, static_cast<std::int64_t>(svText.size()));
+      Match = bDown ? lpPattern->FindForward(svText, 0)
+                    : lpPattern->FindBackward(svText, static_cast<std::int64_t>(svText.size()));
     if (Match) Hit = {Match->i8Start, Match->i8End};
   } else if (!Options.bWrap) {
     // Only the stretch the search may see is read, as before the options came.
@@ -195,18 +204,18 @@ void TFindReplace::RDReplace_OnReplace() {
   if (!lpSE || !pvt_lpRD || !lpSE->bSelAvail()) return;
   const TSearchOptions Options = pvt_lpRD->Options();
   const std::string saFind = pvt_lpRD->saFindText();
-  std::optional<TPatternSearch> Pattern;
+  TPatternSearch *lpPattern = nullptr;
   pvt_lpRD->SetMessage({});
   if ((Options.bRegex || Options.bWholeWord) && !bBlankFindText(saFind)) {
-    Pattern.emplace(saFind, Options);
-    if (!Pattern->bValid()) {
-      pvt_lpRD->SetMessage(Pattern->saError());
+    lpPattern = &pvt_PatternFor(saFind, Options);
+    if (!lpPattern->bValid()) {
+      pvt_lpRD->SetMessage(lpPattern->saError());
       return;
     }
   }
   pvt_Host.SetFileChanged(true);
   if (!pvt_lpRD->bReplaceAll()) ReplaceSelection();
-  else if (Pattern) pvt_ReplaceAllPattern(*Pattern);
+  else if (lpPattern) pvt_ReplaceAllPattern(*lpPattern);
   else pvt_ReplaceAll();
 }
 
@@ -234,10 +243,10 @@ void TFindReplace::ReplaceSelection() {
   if (!lpSE || !pvt_lpRD) return;
   const std::int64_t i8Start = lpSE->i8SelStart();
   const std::int64_t i8End = lpSE->i8SelEnd();
-  std::optional<TPatternSearch> Pattern;
+  TPatternSearch *lpPattern = nullptr;
   if (pvt_lpRD->bRegex() && !bBlankFindText(pvt_lpRD->saFindText()))
-    Pattern.emplace(pvt_lpRD->saFindText(), pvt_lpRD->Options());
-  const std::string saNew = pvt_ReplacementForSelection(*lpSE, Pattern ? &*Pattern : nullptr);
+    lpPattern = &pvt_PatternFor(pvt_lpRD->saFindText(), pvt_lpRD->Options());
+  const std::string saNew = pvt_ReplacementForSelection(*lpSE, lpPattern);
   {
     TUndoBlock Undo(*lpSE);
     ReplaceEditorBytes(*lpSE, i8Start - 1, i8End - i8Start, saNew);

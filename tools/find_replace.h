@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,9 @@ private:
   // event loop, so a burst of searches lays out and scrolls only once.
   void pvt_SettleSelectionLater(TSourceEditor &p_SE);
   void pvt_TakeSelection(TfrmSearchDialog &p_Dialog);
+  // The compiled pattern for a find text and options; kept while they stay
+  // the same, so stepping through matches compiles it once.
+  TPatternSearch &pvt_PatternFor(const std::string &p_saFind, const TSearchOptions &p_Options);
 
   TEditorHost &pvt_Host;
   QPointer<TfrmFind> pvt_lpFD;
@@ -80,4 +84,7 @@ private:
   QPointer<TSourceEditor> pvt_lpUnsettled;  // the editor whose selection still waits
   std::int64_t pvt_i8SettleAnchor = 0, pvt_i8SettleCaret = 0;
   bool pvt_bDialogKeepsFocus = false;  // a dialog's own button searches
+  std::unique_ptr<TPatternSearch> pvt_lpPattern;
+  std::string pvt_saPatternFind;
+  TSearchOptions pvt_PatternOptions;
 };

@@ -1,6 +1,7 @@
 #include "tools/pattern_search.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -80,67 +81,125 @@ std::string TPatternSearch::saError() const {
   return pvt_Regex.errorString().toStdString();
 }
 
-void TPatternSearch::pvt_Decode(std::string_view p_svText, std::int64_t p_i8Begin, std::int64_t p_i8End) {
-  const auto uMax = static_cast<std::size_t>(p_i8End - p_i8Begin);
-  pvt_aUnits.resize(uMax);
-  pvt_aOffsets.resize(uMax + 1);
-  char16_t *lpUnit = pvt_aUnits.data();
-  std::int64_t *lpOffset = pvt_aOffsets.data();
-  const auto *lpText = reinterpret_cast<const unsigned char *>(p_svText.data());
-  std::int64_t i = p_i8Begin;
-  while (i < p_i8End) {
-    const unsigned char c = lpText[i];
-    if (c < 0x80) {
-      *lpUnit++ = c;
-      *lpOffset++ = i++;
-      continue;
-    }
-    // A valid sequence gives its code point; any other byte is one U+FFFD.
-    int iLength = 0;
-    char32_t cp = 0, cpMin = 0;
-    if (c >= 0xC2 && c <= 0xDF) iLength = 2, cp = c & 0x1F, cpMin = 0x80;
-    else if (c >= 0xE0 && c <= 0xEF) iLength = 3, cp = c & 0x0F, cpMin = 0x800;
-    else if (c >= 0xF0 && c <= 0xF4) iLength = 4, cp = c & 0x07, cpMin = 0x10000;
-    bool bValid = iLength > 0 && i + iLength <= p_i8End;
-    for (int k = 1; bValid && k < iLength; ++k) {
-      const unsigned char cc = lpText[i + k];
-      if ((cc & 0xC0) != 0x80) bValid = false;
-      else cp = (cp << 6) | (cc & 0x3F);
-    }
-    if (bValid && (cp < cpMin || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) bValid = false;
-    if (!bValid) {
-      *lpUnit++ = u'\uFFFD';
-      *lpOffset++ = i++;
-    } else if (cp >= 0x10000) {
-      cp -= 0x10000;
-      *lpUnit++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-      *lpOffset++ = i;
-      *lpUnit++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-      *lpOffset++ = i;
-      i += iLength;
-    } else {
-      *lpUnit++ = static_cast<char16_t>(cp);
-      *lpOffset++ = i;
-      i += iLength;
-    }
+namespace {
+
+// One character at p_lpText (before p_lpEnd): its code point, or -1 for a
+// byte that starts no valid UTF-8 sequence; p_iLength gets its byte count.
+inline std::int32_t i4DecodeOne(const unsigned char *p_lpText, const unsigned char *p_lpEnd, int &p_iLength) {
+  const unsigned char c = *p_lpText;
+  p_iLength = 1;
+  if (c < 0x80) return c;
+  int iLength = 0;
+  std::int32_t cp = 0, cpMin = 0;
+  if (c >= 0xC2 && c <= 0xDF) iLength = 2, cp = c & 0x1F, cpMin = 0x80;
+  else if (c >= 0xE0 && c <= 0xEF) iLength = 3, cp = c & 0x0F, cpMin = 0x800;
+  else if (c >= 0xF0 && c <= 0xF4) iLength = 4, cp = c & 0x07, cpMin = 0x10000;
+  if (iLength == 0 || p_lpEnd - p_lpText < iLength) return -1;
+  for (int k = 1; k < iLength; ++k) {
+    const unsigned char cc = p_lpText[k];
+    if ((cc & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (cc & 0x3F);
   }
-  *lpOffset = p_i8End;
-  const auto uUnits = static_cast<std::size_t>(lpUnit - pvt_aUnits.data());
-  pvt_aUnits.resize(uUnits);
-  pvt_aOffsets.resize(uUnits + 1);
+  if (cp < cpMin || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  p_iLength = iLength;
+  return cp;
 }
 
-TPatternMatch TPatternSearch::pvt_ToMatch(const QRegularExpressionMatch &p_Match) const {
+// Eight ASCII bytes at p_lpText.
+inline bool bAsciiRun(const unsigned char *p_lpText, const unsigned char *p_lpEnd) {
+  if (p_lpEnd - p_lpText < 8) return false;
+  std::uint64_t u8;
+  std::memcpy(&u8, p_lpText, 8);
+  return (u8 & 0x8080808080808080ull) == 0;
+}
+
+}  // namespace
+
+void TPatternSearch::pvt_Decode(std::string_view p_svText, std::int64_t p_i8Begin, std::int64_t p_i8End) {
+  pvt_svText = p_svText;
+  pvt_i8Begin = p_i8Begin;
+  pvt_i8End = p_i8End;
+  pvt_aUnits.resize(static_cast<std::size_t>(p_i8End - p_i8Begin));
+  char16_t *lpUnit = pvt_aUnits.data();
+  const auto *lpText = reinterpret_cast<const unsigned char *>(p_svText.data()) + p_i8Begin;
+  const auto *lpEnd = reinterpret_cast<const unsigned char *>(p_svText.data()) + p_i8End;
+  while (lpText < lpEnd) {
+    // Runs of ASCII eight bytes at a time.
+    while (bAsciiRun(lpText, lpEnd)) {
+      for (int k = 0; k < 8; ++k) lpUnit[k] = lpText[k];
+      lpUnit += 8;
+      lpText += 8;
+    }
+    if (lpText >= lpEnd) break;
+    int iLength = 1;
+    const std::int32_t cp = i4DecodeOne(lpText, lpEnd, iLength);
+    if (cp < 0) {
+      *lpUnit++ = u'\uFFFD';
+    } else if (cp >= 0x10000) {
+      *lpUnit++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      *lpUnit++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      *lpUnit++ = static_cast<char16_t>(cp);
+    }
+    lpText += iLength;
+  }
+  pvt_aUnits.resize(static_cast<std::size_t>(lpUnit - pvt_aUnits.data()));
+}
+
+std::int64_t TPatternSearch::pvt_ByteOf(TCursor &p_Cursor, qsizetype p_iUnit) const {
+  if (p_iUnit < p_Cursor.iUnit) p_Cursor = pvt_BlockStart();
+  const auto *lpBase = reinterpret_cast<const unsigned char *>(pvt_svText.data());
+  const unsigned char *lpEnd = lpBase + pvt_i8End;
+  while (p_Cursor.iUnit < p_iUnit && p_Cursor.i8Byte < pvt_i8End) {
+    if (p_iUnit - p_Cursor.iUnit >= 8 && bAsciiRun(lpBase + p_Cursor.i8Byte, lpEnd)) {
+      p_Cursor.iUnit += 8;
+      p_Cursor.i8Byte += 8;
+      continue;
+    }
+    int iLength = 1;
+    const std::int32_t cp = i4DecodeOne(lpBase + p_Cursor.i8Byte, lpEnd, iLength);
+    p_Cursor.iUnit += cp >= 0x10000 ? 2 : 1;
+    p_Cursor.i8Byte += iLength;
+  }
+  return p_Cursor.i8Byte;
+}
+
+qsizetype TPatternSearch::pvt_UnitAt(TCursor &p_Cursor, std::int64_t p_i8At) const {
+  if (p_i8At < p_Cursor.i8Byte) p_Cursor = pvt_BlockStart();
+  const auto *lpBase = reinterpret_cast<const unsigned char *>(pvt_svText.data());
+  const unsigned char *lpEnd = lpBase + pvt_i8End;
+  while (p_Cursor.i8Byte < p_i8At && p_Cursor.i8Byte < pvt_i8End) {
+    if (p_i8At - p_Cursor.i8Byte >= 8 && bAsciiRun(lpBase + p_Cursor.i8Byte, lpEnd)) {
+      p_Cursor.iUnit += 8;
+      p_Cursor.i8Byte += 8;
+      continue;
+    }
+    int iLength = 1;
+    const std::int32_t cp = i4DecodeOne(lpBase + p_Cursor.i8Byte, lpEnd, iLength);
+    p_Cursor.iUnit += cp >= 0x10000 ? 2 : 1;
+    p_Cursor.i8Byte += iLength;
+  }
+  return p_Cursor.iUnit;
+}
+
+TPatternMatch TPatternSearch::pvt_ToMatch(const QRegularExpressionMatch &p_Match, TCursor &p_Cursor) const {
   TPatternMatch Match;
-  const auto Offset = [this](qsizetype p_i) { return pvt_aOffsets[static_cast<std::size_t>(p_i)]; };
-  Match.i8Start = Offset(p_Match.capturedStart());
-  Match.i8End = Offset(p_Match.capturedEnd());
+  Match.i8Start = pvt_ByteOf(p_Cursor, p_Match.capturedStart());
+  // The rest from the match's start on, leaving p_Cursor there for the next match.
+  TCursor Inside = p_Cursor;
+  Match.i8End = pvt_ByteOf(Inside, p_Match.capturedEnd());
   const int iLast = std::min(9, p_Match.lastCapturedIndex());
   for (int i = 0; i < 10; ++i) {
-    if (i <= iLast && p_Match.capturedStart(i) >= 0)
-      Match.aGroups[static_cast<std::size_t>(i)] = {Offset(p_Match.capturedStart(i)), Offset(p_Match.capturedEnd(i))};
-    else
-      Match.aGroups[static_cast<std::size_t>(i)] = {-1, -1};
+    auto &Group = Match.aGroups[static_cast<std::size_t>(i)];
+    if (i == 0) {
+      Group = {Match.i8Start, Match.i8End};
+    } else if (i <= iLast && p_Match.capturedStart(i) >= 0) {
+      TCursor At = p_Cursor;
+      Group.first = pvt_ByteOf(At, p_Match.capturedStart(i));
+      Group.second = pvt_ByteOf(At, p_Match.capturedEnd(i));
+    } else {
+      Group = {-1, -1};
+    }
   }
   return Match;
 }
@@ -152,12 +211,14 @@ std::optional<TPatternMatch> TPatternSearch::FindForward(std::string_view p_svTe
   for (std::int64_t i8Size = kFirstBlock;; i8Size = std::min(i8Size * 2, kLargestBlock)) {
     const std::int64_t i8End = i8LineEndAfter(p_svText, std::min(n, std::max(p_i8From, i8Begin) + i8Size));
     pvt_Decode(p_svText, i8Begin, i8End);
-    const auto it = std::lower_bound(pvt_aOffsets.begin(), pvt_aOffsets.end(), p_i8From);
+    TCursor Cursor = pvt_BlockStart();
+    const qsizetype iFrom = pvt_UnitAt(Cursor, p_i8From);
     const QStringView svUnits(pvt_aUnits.data(), static_cast<qsizetype>(pvt_aUnits.size()));
     const QRegularExpressionMatch Match =
-        pvt_Regex.match(svUnits, it - pvt_aOffsets.begin(), QRegularExpression::NormalMatch, kMatchOptions);
+        pvt_Regex.match(svUnits, iFrom, QRegularExpression::NormalMatch, kMatchOptions);
     // $ also matches at the block's end, which is no line end unless the text ends there.
-    if (Match.hasMatch() && !(Match.capturedStart() == svUnits.size() && i8End < n)) return pvt_ToMatch(Match);
+    if (Match.hasMatch() && !(Match.capturedStart() == svUnits.size() && i8End < n))
+      return pvt_ToMatch(Match, Cursor);
     if (i8End >= n) return std::nullopt;
     i8Begin = i8End;
     p_i8From = std::max(p_i8From, i8End);
@@ -176,14 +237,14 @@ std::optional<TPatternMatch> TPatternSearch::FindBackward(std::string_view p_svT
     pvt_Decode(p_svText, i8Begin, i8End);
     const QStringView svUnits(pvt_aUnits.data(), static_cast<qsizetype>(pvt_aUnits.size()));
     std::optional<TPatternMatch> Best;
+    TCursor Cursor = pvt_BlockStart();
     QRegularExpressionMatchIterator it =
         pvt_Regex.globalMatch(svUnits, 0, QRegularExpression::NormalMatch, kMatchOptions);
     while (it.hasNext()) {
       const QRegularExpressionMatch Match = it.next();
-      const std::int64_t i8Start = pvt_aOffsets[static_cast<std::size_t>(Match.capturedStart())];
-      const std::int64_t i8MatchEnd = pvt_aOffsets[static_cast<std::size_t>(Match.capturedEnd())];
-      if (i8Start >= i8Below) break;
-      if (i8MatchEnd <= p_i8Limit) Best = pvt_ToMatch(Match);
+      const TPatternMatch Found = pvt_ToMatch(Match, Cursor);
+      if (Found.i8Start >= i8Below) break;
+      if (Found.i8End <= p_i8Limit) Best = Found;
     }
     if (Best) return Best;
     if (i8Begin == 0) return std::nullopt;
@@ -202,14 +263,15 @@ void TPatternSearch::ForEachForward(std::string_view p_svText, std::int64_t p_i8
   for (;;) {
     const std::int64_t i8End = i8LineEndAfter(p_svText, std::min(n, std::max(p_i8From, i8Begin) + kLargestBlock));
     pvt_Decode(p_svText, i8Begin, i8End);
-    const auto itFrom = std::lower_bound(pvt_aOffsets.begin(), pvt_aOffsets.end(), p_i8From);
+    TCursor Cursor = pvt_BlockStart();
+    const qsizetype iFrom = pvt_UnitAt(Cursor, p_i8From);
     const QStringView svUnits(pvt_aUnits.data(), static_cast<qsizetype>(pvt_aUnits.size()));
     QRegularExpressionMatchIterator it =
-        pvt_Regex.globalMatch(svUnits, itFrom - pvt_aOffsets.begin(), QRegularExpression::NormalMatch, kMatchOptions);
+        pvt_Regex.globalMatch(svUnits, iFrom, QRegularExpression::NormalMatch, kMatchOptions);
     while (it.hasNext()) {
       const QRegularExpressionMatch Match = it.next();
       if (Match.capturedStart() == svUnits.size() && i8End < n) break;
-      const TPatternMatch Found = pvt_ToMatch(Match);
+      const TPatternMatch Found = pvt_ToMatch(Match, Cursor);
       if (Found.i8Start == Found.i8End && Found.i8Start == i8LastEnd) continue;
       i8LastEnd = Found.i8End;
       if (!p_OnMatch(Found)) return;

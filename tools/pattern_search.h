@@ -22,6 +22,7 @@ struct TSearchOptions {
   bool bRegex = false;
   bool bWholeWord = false;
   bool bWrap = false;
+  bool operator==(const TSearchOptions &) const = default;
 };
 
 // A match as 0-based byte offsets, with the byte ranges of groups 0..9
@@ -57,12 +58,25 @@ public:
   static std::string saExpand(std::string_view p_svText, const TPatternMatch &p_Match, std::string_view p_svReplace);
 
 private:
-  // Decodes [p_i8Begin, p_i8End) into pvt_aUnits and pvt_aOffsets (the byte
-  // offset of each unit, plus p_i8End after the last).
+  // Decodes [p_i8Begin, p_i8End) into pvt_aUnits.
   void pvt_Decode(std::string_view p_svText, std::int64_t p_i8Begin, std::int64_t p_i8End);
-  TPatternMatch pvt_ToMatch(const QRegularExpressionMatch &p_Match) const;
+  // A unit of the decoded block and the byte where it starts. Offsets are
+  // found by decoding again from a known point rather than kept per unit,
+  // which would cost four times the text's size in memory traffic.
+  struct TCursor {
+    qsizetype iUnit = 0;
+    std::int64_t i8Byte = 0;
+  };
+  TCursor pvt_BlockStart() const { return {0, pvt_i8Begin}; }
+  // Moves p_Cursor to unit p_iUnit (back to the block's start first if it is
+  // past it) and gives its byte.
+  std::int64_t pvt_ByteOf(TCursor &p_Cursor, qsizetype p_iUnit) const;
+  // The first unit that starts at or after byte p_i8At.
+  qsizetype pvt_UnitAt(TCursor &p_Cursor, std::int64_t p_i8At) const;
+  TPatternMatch pvt_ToMatch(const QRegularExpressionMatch &p_Match, TCursor &p_Cursor) const;
 
   QRegularExpression pvt_Regex;
+  std::string_view pvt_svText;
+  std::int64_t pvt_i8Begin = 0, pvt_i8End = 0;
   std::vector<char16_t> pvt_aUnits;
-  std::vector<std::int64_t> pvt_aOffsets;
 };

@@ -114,11 +114,16 @@ protected:
   void SetUp() override {
     const char* lpOld = std::getenv("XDG_CONFIG_HOME");
     if (lpOld) pvt_saOldConfigHome = lpOld;
+    if (const char* lpOldState = std::getenv("XDG_STATE_HOME")) pvt_saOldStateHome = lpOldState;
     saConfigDir = saMakeTempDir("tavix_app_cfg_XXXXXX");
     saDir = saMakeTempDir("tavix_app_doc_XXXXXX");
+    // Recovery records of one test are never offered in another.
+    saStateDir = saMakeTempDir("tavix_app_state_XXXXXX");
     ASSERT_FALSE(saConfigDir.empty());
     ASSERT_FALSE(saDir.empty());
+    ASSERT_FALSE(saStateDir.empty());
     ::setenv("XDG_CONFIG_HOME", saConfigDir.c_str(), 1);
+    ::setenv("XDG_STATE_HOME", saStateDir.c_str(), 1);
   }
 
   void TearDown() override {
@@ -126,7 +131,10 @@ protected:
     Window.reset();
     if (pvt_saOldConfigHome) ::setenv("XDG_CONFIG_HOME", pvt_saOldConfigHome->c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
+    if (pvt_saOldStateHome) ::setenv("XDG_STATE_HOME", pvt_saOldStateHome->c_str(), 1);
+    else ::unsetenv("XDG_STATE_HOME");
     std::error_code Ec;
+    std::filesystem::remove_all(saStateDir, Ec);
     std::filesystem::remove_all(saConfigDir, Ec);
     std::filesystem::remove_all(saDir, Ec);
   }
@@ -166,10 +174,12 @@ protected:
 
   std::string saConfigDir;
   std::string saDir;
+  std::string saStateDir;
   std::unique_ptr<TfrmEditor> Window;
 
 private:
   std::optional<std::string> pvt_saOldConfigHome;
+  std::optional<std::string> pvt_saOldStateHome;
 };
 
 }  // namespace app_test

@@ -297,17 +297,24 @@ TEST_F(EditRecorderTest, RecordNeverGrowsMuchBeyondTheDocument) {
   EXPECT_EQ(saReplayed(), Editor->saText());
 }
 
-TEST_F(EditRecorderTest, RecordsHeldByARunningProgramAreNotOffered) {
+TEST_F(EditRecorderTest, OnlyRecordsOfEndedProgramsAreFound) {
   Type(*Editor, "live");
   Recorder->Flush(true);
-  EXPECT_TRUE(FindRecoveryRecords(saDoc).empty());
-  // Gone as a program dies: the record stays, and is now free to offer.
   const std::string saFile = Recorder->saRecordFile();
+  EXPECT_TRUE(FindRecoveryRecords(saDoc).empty());
+  // This process's own record stays its own when its recorder is gone.
   Recorder.reset();
+  EXPECT_TRUE(fs::exists(saFile));
+  EXPECT_TRUE(FindRecoveryRecords(saDoc).empty());
+  // The same record as another program would have left it.
+  const std::string saLeft = saFile.substr(0, saFile.size() - 4) + "9.tvj";
+  fs::copy_file(saFile, saLeft);
   const auto Records = FindRecoveryRecords(saDoc);
   ASSERT_EQ(Records.size(), 1u);
-  EXPECT_EQ(Records[0].saFile, saFile);
+  EXPECT_EQ(Records[0].saFile, saLeft);
+  EXPECT_EQ(Records[0].Header.saPath, saDoc);
   EXPECT_TRUE(FindRecoveryRecords("").empty()) << "a named document's record is not an untitled one";
+  EXPECT_TRUE(FindRecoveryRecords(saDir + "/other.c").empty());
 }
 
 TEST_F(EditRecorderTest, AFailingDiskIsToldOnceAndEditingGoesOn) {
