@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/tarx_edit.h"
+#include "platform/recovery_files.h"
 #include "platform/site_address.h"
 #include "platform/editor_types.h"
 #include "platform/editor_keystrokes.h"
@@ -39,6 +40,7 @@
 
 class QAction;
 class QFileDialog;
+class QFileSystemWatcher;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -156,6 +158,13 @@ public:
   bool bEditor_Print();
   void mnuTool_OpenConfigClick();
 
+  // ------------------------------------------------------ changes on disk
+  // Compares the document's file with the state it was loaded or saved in
+  // and asks, once per change, whether to reload it; a file gone is told
+  // once and the document counts as changed. Runs when the file or its
+  // folder changes and when the window is activated.
+  void CheckDiskFile();
+
   // ------------------------------------------ compile, run and the pane
   // The Run menu, its buttons and keys; they hand over to Build().
   bool bEditor_Compile();
@@ -211,6 +220,7 @@ signals:
 protected:
   void closeEvent(QCloseEvent* p_lpEvent) override;  // FormCloseQuery
   void resizeEvent(QResizeEvent* p_lpEvent) override;
+  void changeEvent(QEvent* p_lpEvent) override;
 
 private:
 
@@ -259,6 +269,17 @@ private:
   bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
   // Runs a command, turning any exception into an error box.
   void pvt_Guarded(const std::function<void()>& p_Command);
+  // frm_editor_disk.cpp
+  // The document's file as it is now is the document's state on disk:
+  // after a load or a save. Watches it from here on.
+  void pvt_RememberDiskFile();
+  // No file on disk belongs to the document any more (New).
+  void pvt_ForgetDiskFile();
+  // Before a save over the document's own file: true unless the file was
+  // changed on disk since and the user does not want it overwritten.
+  bool pvt_bMayOverwriteDiskFile();
+  void pvt_CheckDiskFileLater();
+  void pvt_ReloadFromDisk();
   void pvt_ShowDebugMessage(const std::string& p_saText);
   // frm_editor_recovery.cpp
   // Unsaved edits kept in a record under the state folder, offered back
@@ -280,6 +301,12 @@ private:
   std::unique_ptr<TCompileRun> pvt_Build;
   TFocusKeeper* pvt_lpFocusKeeper = nullptr;  // a child of the window
   bool pvt_bShutDown = false;
+  QFileSystemWatcher* pvt_lpDiskWatcher = nullptr;
+  std::string pvt_saDiskFile;          // the path pvt_DiskState belongs to
+  TFileIdentity pvt_DiskState;         // as loaded or last saved here
+  TFileIdentity pvt_DiskStateTold;     // the change on disk last asked or told about
+  bool pvt_bDiskCheckRunning = false;
+  bool pvt_bDiskCheckQueued = false;
   // Last, so it goes first: it writes what is pending from the editors.
   std::unique_ptr<TEditRecorder> pvt_Recovery;
 };

@@ -106,6 +106,7 @@ bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p
   // After the text is in, so the fresh document counts as unchanged.
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
+  pvt_RememberDiskFile();
   // The caption names the file only once its text is there.
   pvt_SetDocumentCaption(saExtractFileName(p_saPath));
   pvt_RecoveryNewDocument(p_saPath, true);
@@ -128,7 +129,7 @@ bool TfrmEditor::bEditor_FileNew() {
   SE->SetText({});
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
-  ARXEDIT->saFileName.clear();
+  pvt_ForgetDiskFile();
   pvt_RecoveryNewDocument({}, false);
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_bFileNew - going to applyoptions now.");
   ApplyOptions();
@@ -179,6 +180,7 @@ bool TfrmEditor::bEditor_FileRevert() {
   if (!SE->bLoadFile(ARXEDIT->saFileName, u2IOResult)) return false;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
+  pvt_RememberDiskFile();
   pvt_RecoveryNewDocument(ARXEDIT->saFileName, false);
   return true;
 }
@@ -191,6 +193,8 @@ void TfrmEditor::Editor_Save() {
 
 bool TfrmEditor::bEditor_FileSave() {
   if (!ARXEDIT) return false;
+  // Another program's change on disk is overwritten only with consent.
+  if (!pvt_bMayOverwriteDiskFile()) return false;
   // Trailing blanks of the line being edited are not part of the text.
   SE->TrimEditedLine();
   std::uint16_t u2IOResult = 0;
@@ -203,6 +207,7 @@ bool TfrmEditor::bEditor_FileSave() {
   }
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
+  pvt_RememberDiskFile();
   pvt_RecoverySaved();
   pvt_SetDocumentCaption(saExtractFileName(ARXEDIT->saFileName));
   return true;
