@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in a real X session with a window manager, driven from the
 # keyboard as a user drives it: after each dialog and box the next keys must
-# reach the document. check_keys.sh PROGRAM [CASE...]
+# reach the document, and text typed before a crash comes back.
+# check_keys.sh PROGRAM [CASE...]
 # Each case starts the program on a document of its own, types, saves with
 # Ctrl+S and compares the bytes on disk.
 set -uo pipefail
@@ -63,8 +64,8 @@ typed() { xdotool type --delay 40 "$1"; }
 start_app() {
   local doc=$1
   rm -rf "$WORK/config"
-  mkdir -p "$WORK/config"
-  QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$WORK/config ASAN_OPTIONS=${ASAN_OPTIONS:-}:strict_string_checks=0 \
+  mkdir -p "$WORK/config" "$WORK/state"
+  QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state ASAN_OPTIONS=${ASAN_OPTIONS:-}:strict_string_checks=0 \
     "$PROGRAM" "$doc" >"$WORK/app.log" 2>&1 &
   APP=$!
   PIDS+=("$APP")
@@ -221,8 +222,31 @@ case_save_as() {
   saved_as "$WORK/new.txt" $'Sbody\n'
 }
 
+# Typed text survives the program's death: killed a moment after the keys,
+# started again, Enter brings the text back and Ctrl+S writes it.
+case_recover_after_kill() {
+  rm -rf "$WORK/state"
+  printf 'saved\n' >"$WORK/crash.txt"
+  start_app "$WORK/crash.txt" || return
+  typed "lost? "
+  sleep 2
+  kill -9 "$APP"
+  wait "$APP" 2>/dev/null
+  APP=
+  file_is "$WORK/crash.txt" $'saved\n' || fail "the file changed before the crash"
+  mkdir -p "$WORK/config"
+  QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state \
+    ASAN_OPTIONS=${ASAN_OPTIONS:-}:strict_string_checks=0 "$PROGRAM" "$WORK/crash.txt" >"$WORK/app.log" 2>&1 &
+  APP=$!
+  PIDS+=("$APP")
+  wait_active "Recover unsaved changes?" || return
+  keys Return
+  wait_active "crash.txt" || return
+  saved_as "$WORK/crash.txt" $'lost? saved\n'
+}
+
 ALL_CASES=(open_typed_name insert_file find_enter_twice tab_with_output_pane bug_report_escape
-           options_escape about_escape go_to_line question_box save_as)
+           options_escape about_escape go_to_line question_box save_as recover_after_kill)
 [ "$#" -gt 0 ] && ALL_CASES=("$@")
 for CASE in "${ALL_CASES[@]}"; do
   CASE_FAILED=false
