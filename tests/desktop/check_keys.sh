@@ -15,34 +15,16 @@ for tool in Xvfb openbox wmctrl xdotool gcc; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-WORK=$(mktemp -d)
-PIDS=()
+# shellcheck source=../support/x_session.sh
+. "$HERE/../support/x_session.sh"
 APP=
-cleanup() {
-  local pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
 
 passed=0
 failed=0
 CASE_FAILED=false
 fail() { echo "FAIL: ${CASE:-setup}: $*" >&2; CASE_FAILED=true; }
 
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$1 start=$SECONDS; shift
-  until "$@"; do
-    if ((SECONDS - start >= limit)); then return 1; fi
-    sleep 0.1
-  done
-}
-
-# shellcheck source=../support/x_session.sh
-. "$HERE/../support/x_session.sh"
-x_session_start "$WORK" || exit 1
+x_session_start || exit 1
 
 active_title() { xdotool getactivewindow getwindowname 2>/dev/null; }
 # The main window, by its id: a box may carry the same title.

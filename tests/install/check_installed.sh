@@ -19,25 +19,9 @@ for tool in desktop-file-validate appstreamcli man Xvfb openbox wmctrl xprop od;
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-WORK=$(mktemp -d)
+# shellcheck source=../support/x_session.sh
+. "$(dirname "$0")/../support/x_session.sh"
 chmod 755 "$WORK"  # man reads the page as an unprivileged user
-PIDS=()
-cleanup() {
-  local pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local limit=$1 start=$SECONDS; shift
-  until "$@"; do
-    if ((SECONDS - start >= limit)); then return 1; fi
-    sleep 0.2
-  done
-}
 
 desktop_key() { sed -n "s/^$1=//p" "$BASE/share/applications/tavixedit.desktop" | head -n 1; }
 
@@ -105,9 +89,7 @@ done
 # ---- the installed program in a desktop session -------------------------------
 # Its own X server and a window manager to deliver the close request, the
 # program on a document.
-# shellcheck source=../support/x_session.sh
-. "$(dirname "$0")/../support/x_session.sh"
-x_session_start "$WORK" || exit 1
+x_session_start || exit 1
 
 printf 'int main(void) { return 0; }\n' >"$WORK/hello.c"
 mkdir -p "$WORK/config"

@@ -1,10 +1,30 @@
-# Sourced by the checks that run the program in a desktop session: its own
-# X server and a window manager. The caller defines fail(), wait_for() and a
-# PIDS array that its exit trap stops; x_session_start WORKDIR exports
-# DISPLAY, or returns 1 after saying why.
+# Sourced by the checks that run the program in a desktop session. Sets
+# WORK (a temporary folder) and PIDS (processes to stop), both cleaned up
+# when the script exits; defines wait_for and x_session_start. The caller
+# defines fail(); x_session_start exports DISPLAY for its own X server with
+# a window manager, or returns 1 after saying why.
+
+WORK=$(mktemp -d)
+PIDS=()
+x_session_cleanup() {
+  local pid
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
+  rm -rf "$WORK"
+}
+trap x_session_cleanup EXIT
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local limit=$1 start=$SECONDS; shift
+  until "$@"; do
+    if ((SECONDS - start >= limit)); then return 1; fi
+    sleep 0.1
+  done
+}
 
 x_session_start() {
-  local work=$1 display_file=$1/display attempt wm
+  local work=$WORK display_file=$WORK/display attempt wm
   # -displayfd picks a free display without races; -noreset: a server that
   # resets when its last client leaves refuses the next one for a moment.
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$display_file" 2>"$work/xvfb.log" &
