@@ -102,13 +102,15 @@ int i4MemmemThroughAll(const std::string &p_saText, const std::string &p_saFind)
   return i4Hits;
 }
 
-// Every match of p_sPattern in the text converted to UTF-16 once.
-int i4QtRegexThroughAll(const std::string &p_saText, const QString &p_sPattern) {
+// Every match of p_Regex in the text converted to UTF-16 once.
+int i4QtRegexThroughAll(const std::string &p_saText, const QRegularExpression &p_Regex) {
   const QString sText = QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-  const QRegularExpression Regex(p_sPattern,
-                                 QRegularExpression::MultilineOption | QRegularExpression::UseUnicodePropertiesOption);
   int i4Hits = 0;
-  for (QRegularExpressionMatchIterator it = Regex.globalMatch(sText); it.hasNext(); it.next()) ++i4Hits;
+  // The converted text is valid UTF-16: no need to have it checked.
+  for (QRegularExpressionMatchIterator it = p_Regex.globalMatch(
+           sText, 0, QRegularExpression::NormalMatch, QRegularExpression::DontCheckSubjectStringMatchOption);
+       it.hasNext(); it.next())
+    ++i4Hits;
   return i4Hits;
 }
 
@@ -185,15 +187,21 @@ int main(int argc, char **argv) {
   FR.FD()->SetFindText(saRegex);
   FR.FD()->SetRegex(true);
   const int i4OursRegex = i4FindNextThroughAll(SE, FR);
-  const int i4QtRegex = i4QtRegexThroughAll(saFindText, QString::fromStdString(saRegex));
+  // Compiled once, as ours is while the find text stays.
+  const QRegularExpression QtRegex(QString::fromStdString(saRegex), QRegularExpression::MultilineOption |
+                                                                       QRegularExpression::UseUnicodePropertiesOption);
+  QtRegex.optimize();
+  const int i4QtRegex = i4QtRegexThroughAll(saFindText, QtRegex);
   if (i4OursRegex != kFindMatches || i4QtRegex != kFindMatches) {
     std::fprintf(stderr, "bench_tools: regex Find Next saw %d matches, QRegularExpression %d, expected %d\n",
                  i4OursRegex, i4QtRegex, kFindMatches);
     return 1;
   }
-  const auto OursRegex = [&] { benchmark::DoNotOptimize(i4FindNextThroughAll(SE, FR)); };
+  const auto OursRegex = [&] {
+    if (i4FindNextThroughAll(SE, FR) != kFindMatches) std::abort();
+  };
   const auto BaselineRegex = [&] {
-    benchmark::DoNotOptimize(i4QtRegexThroughAll(saFindText, QString::fromStdString(saRegex)));
+    if (i4QtRegexThroughAll(saFindText, QtRegex) != kFindMatches) std::abort();
   };
   tavix_bench::PrintRatio("find_regex", OursRegex, BaselineRegex, 9);
   FR.FD()->SetRegex(false);

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::int64_t kFirstBlock = 4096;
@@ -124,7 +128,18 @@ void TPatternSearch::pvt_Decode(std::string_view p_svText, std::int64_t p_i8Begi
   const auto *lpText = reinterpret_cast<const unsigned char *>(p_svText.data()) + p_i8Begin;
   const auto *lpEnd = reinterpret_cast<const unsigned char *>(p_svText.data()) + p_i8End;
   while (lpText < lpEnd) {
-    // Runs of ASCII eight bytes at a time.
+    // Runs of ASCII sixteen or eight bytes at a time.
+#if defined(__SSE2__)
+    const __m128i Zero = _mm_setzero_si128();
+    while (lpEnd - lpText >= 16) {
+      const __m128i Bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(lpText));
+      if (_mm_movemask_epi8(Bytes) != 0) break;
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(lpUnit), _mm_unpacklo_epi8(Bytes, Zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(lpUnit + 8), _mm_unpackhi_epi8(Bytes, Zero));
+      lpUnit += 16;
+      lpText += 16;
+    }
+#endif
     while (bAsciiRun(lpText, lpEnd)) {
       for (int k = 0; k < 8; ++k) lpUnit[k] = lpText[k];
       lpUnit += 8;
