@@ -4,7 +4,9 @@
 // byte that is not part of valid UTF-8 stands for one U+FFFD, so it never
 // shifts an offset. Blocks are whole lines, so ^ and $ work per line (CR, LF
 // and CRLF ends); patterns are meant for one line: a match across a line
-// break is found only when both lines fall in one block.
+// break is found only when both lines fall in one block. A line longer than
+// 64 KiB may be cut between blocks; ^, look-behind and the whole-word check
+// then see no text before the cut.
 #pragma once
 
 #include <QRegularExpression>
