@@ -109,6 +109,8 @@ void TfrmEditor::pvt_ReloadFromDisk() {
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   pvt_RememberDiskFile();
+  // The text on disk is the new base of the recovery record.
+  pvt_RecoveryNewDocument(pvt_saDiskFile, false);
   // The caret stays on its line where the new text still has it.
   SE->SetSelStart(i8EditorColumnOffset(*SE, std::min(i4Line, SE->i4LineCount() - 1), 0) + 1);
 }

@@ -93,7 +93,7 @@ x_session_start || exit 1
 
 printf 'int main(void) { return 0; }\n' >"$WORK/hello.c"
 mkdir -p "$WORK/config"
-QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$WORK/config "$BASE/bin/tavixedit" "$WORK/hello.c" \
+QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state "$BASE/bin/tavixedit" "$WORK/hello.c" \
   >"$WORK/app.log" 2>&1 &
 APP=$!
 PIDS+=("$APP")
