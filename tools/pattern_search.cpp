@@ -161,39 +161,29 @@ void TPatternSearch::pvt_Decode(std::string_view p_svText, std::int64_t p_i8Begi
   pvt_aUnits.resize(static_cast<std::size_t>(lpUnit - pvt_aUnits.data()));
 }
 
-std::int64_t TPatternSearch::pvt_ByteOf(TCursor &p_Cursor, qsizetype p_iUnit) const {
-  if (p_iUnit < p_Cursor.iUnit) p_Cursor = pvt_BlockStart();
+void TPatternSearch::pvt_Step(TCursor &p_Cursor, bool p_bEightFit) const {
   const auto *lpBase = reinterpret_cast<const unsigned char *>(pvt_svText.data());
   const unsigned char *lpEnd = lpBase + pvt_i8End;
-  while (p_Cursor.iUnit < p_iUnit && p_Cursor.i8Byte < pvt_i8End) {
-    if (p_iUnit - p_Cursor.iUnit >= 8 && bAsciiRun(lpBase + p_Cursor.i8Byte, lpEnd)) {
-      p_Cursor.iUnit += 8;
-      p_Cursor.i8Byte += 8;
-      continue;
-    }
-    int iLength = 1;
-    const std::int32_t cp = i4DecodeOne(lpBase + p_Cursor.i8Byte, lpEnd, iLength);
-    p_Cursor.iUnit += cp >= 0x10000 ? 2 : 1;
-    p_Cursor.i8Byte += iLength;
+  if (p_bEightFit && bAsciiRun(lpBase + p_Cursor.i8Byte, lpEnd)) {
+    p_Cursor.iUnit += 8;
+    p_Cursor.i8Byte += 8;
+    return;
   }
+  int iLength = 1;
+  const std::int32_t cp = i4DecodeOne(lpBase + p_Cursor.i8Byte, lpEnd, iLength);
+  p_Cursor.iUnit += cp >= 0x10000 ? 2 : 1;
+  p_Cursor.i8Byte += iLength;
+}
+
+std::int64_t TPatternSearch::pvt_ByteOf(TCursor &p_Cursor, qsizetype p_iUnit) const {
+  if (p_iUnit < p_Cursor.iUnit) p_Cursor = pvt_BlockStart();
+  while (p_Cursor.iUnit < p_iUnit && p_Cursor.i8Byte < pvt_i8End) pvt_Step(p_Cursor, p_iUnit - p_Cursor.iUnit >= 8);
   return p_Cursor.i8Byte;
 }
 
 qsizetype TPatternSearch::pvt_UnitAt(TCursor &p_Cursor, std::int64_t p_i8At) const {
   if (p_i8At < p_Cursor.i8Byte) p_Cursor = pvt_BlockStart();
-  const auto *lpBase = reinterpret_cast<const unsigned char *>(pvt_svText.data());
-  const unsigned char *lpEnd = lpBase + pvt_i8End;
-  while (p_Cursor.i8Byte < p_i8At && p_Cursor.i8Byte < pvt_i8End) {
-    if (p_i8At - p_Cursor.i8Byte >= 8 && bAsciiRun(lpBase + p_Cursor.i8Byte, lpEnd)) {
-      p_Cursor.iUnit += 8;
-      p_Cursor.i8Byte += 8;
-      continue;
-    }
-    int iLength = 1;
-    const std::int32_t cp = i4DecodeOne(lpBase + p_Cursor.i8Byte, lpEnd, iLength);
-    p_Cursor.iUnit += cp >= 0x10000 ? 2 : 1;
-    p_Cursor.i8Byte += iLength;
-  }
+  while (p_Cursor.i8Byte < p_i8At && p_Cursor.i8Byte < pvt_i8End) pvt_Step(p_Cursor, p_i8At - p_Cursor.i8Byte >= 8);
   return p_Cursor.iUnit;
 }
 

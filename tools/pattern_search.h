@@ -70,6 +70,8 @@ private:
     std::int64_t i8Byte = 0;
   };
   TCursor pvt_BlockStart() const { return {0, pvt_i8Begin}; }
+  // One character forward (eight bytes at once over plain ASCII when they fit).
+  void pvt_Step(TCursor &p_Cursor, bool p_bEightFit) const;
   // Moves p_Cursor to unit p_iUnit (back to the block's start first if it is
   // past it) and gives its byte.
   std::int64_t pvt_ByteOf(TCursor &p_Cursor, qsizetype p_iUnit) const;
