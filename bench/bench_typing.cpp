@@ -16,6 +16,7 @@
 #include "bench/bench_data.h"
 #include "bench/bench_ratio.h"
 #include "platform/highlighter_factory.h"
+#include "bench/bench_keys.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
 
@@ -28,19 +29,7 @@ using B = QsciScintillaBase;
 constexpr int kChars = 200;
 constexpr int kShownChars = 50;
 
-std::string MakeTyped(int p_i4Chars) {
-  std::string sa;
-  for (int i = 0; static_cast<int>(sa.size()) < p_i4Chars; ++i)
-    sa += (i % 50 == 49) ? '\n' : static_cast<char>('a' + i % 26);
-  return sa;
-}
-
-void TypeKey(TSourceEditor &p_Editor, char p_ch) {
-  const bool bEnter = p_ch == '\n';
-  QKeyEvent ev(QEvent::KeyPress, bEnter ? int(Qt::Key_Return) : Qt::Key_A + (p_ch - 'a'), Qt::NoModifier,
-               bEnter ? QStringLiteral("\r") : QString(QChar(p_ch)));
-  QApplication::sendEvent(&p_Editor, &ev);
-}
+using tavix_bench::TypeKey;
 
 // What was typed after the loaded text, without the indentation Enter adds.
 std::string TypedPart(const TSourceEditor &p_Editor, std::size_t p_uLoaded) {
@@ -73,7 +62,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
 
   const std::string saSource = tavix_bench::saMakeCSource(50u * 1024u * 1024u, false);
-  const std::string saTyped = MakeTyped(kChars);
+  const std::string saTyped = tavix_bench::saMakeTyped(kChars);
   std::printf("document %zu bytes, %d characters a round\n", saSource.size(), kChars);
 
   TSlot slot(saSource);

@@ -25,6 +25,7 @@
 #include "platform/edit_recorder.h"
 #include "platform/highlighter_factory.h"
 #include "platform/recovery_files.h"
+#include "bench/bench_keys.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
 
@@ -32,19 +33,7 @@ namespace {
 
 constexpr int kChars = 2000;
 
-std::string MakeTyped(int p_i4Chars) {
-  std::string sa;
-  for (int i = 0; static_cast<int>(sa.size()) < p_i4Chars; ++i)
-    sa += (i % 50 == 49) ? '\n' : static_cast<char>('a' + i % 26);
-  return sa;
-}
-
-void TypeKey(TSourceEditor &p_Editor, char p_ch) {
-  const bool bEnter = p_ch == '\n';
-  QKeyEvent ev(QEvent::KeyPress, bEnter ? int(Qt::Key_Return) : Qt::Key_A + (p_ch - 'a'), Qt::NoModifier,
-               bEnter ? QStringLiteral("\r") : QString(QChar(p_ch)));
-  QApplication::sendEvent(&p_Editor, &ev);
-}
+using tavix_bench::TypeKey;
 
 // The slot as the program sets it up, with the file read into it.
 struct TSlot {
@@ -90,7 +79,7 @@ int main(int argc, char **argv) {
       Out.write(saSource.data(), static_cast<std::streamsize>(saSource.size()));
       std::printf("document %zu bytes, %d characters a round\n", saSource.size(), kChars);
     }
-    const std::string saTyped = MakeTyped(kChars);
+    const std::string saTyped = tavix_bench::saMakeTyped(kChars);
 
     // ---- opening: nothing extra until the first edit
     {
