@@ -13,6 +13,15 @@
 
 namespace {
 
+// A row's name as a test name: letters and digits kept, the rest '_'.
+template <class TRow>
+std::string saRowName(const ::testing::TestParamInfo<TRow> &p_Info) {
+  std::string sa;
+  for (const char *lp = p_Info.param.lpName; *lp; ++lp) sa += std::isalnum(static_cast<unsigned char>(*lp)) ? *lp : '_';
+  return sa;
+}
+
+
 std::pair<std::int64_t, std::int64_t> Sel(std::int64_t p_i8Start, std::int64_t p_i8End) { return {p_i8Start, p_i8End}; }
 
 class FindReplace : public ToolsFixture {
@@ -93,12 +102,7 @@ TEST_P(FindRows, RDSearchAgreesAndReportsTheHit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FindRows, ::testing::ValuesIn(kFindRows),
-                         [](const ::testing::TestParamInfo<TFindRow> &p_Info) {
-                           std::string sa;
-                           for (const char *lp = p_Info.param.lpName; *lp; ++lp)
-                             sa += std::isalnum(static_cast<unsigned char>(*lp)) ? *lp : '_';
-                           return sa;
-                         });
+                         saRowName<TFindRow>);
 
 TEST_F(FindReplace, FindNextAndPreviousWalkTheMatchesAndKeepTheDirection) {
   SetDocument("x1 x2 x3");
@@ -343,12 +347,7 @@ TEST_P(OptionRows, FDAndRDSelectTheMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, OptionRows, ::testing::ValuesIn(kOptionRows),
-                         [](const ::testing::TestParamInfo<TOptionRow> &p_Info) {
-                           std::string sa;
-                           for (const char *lp = p_Info.param.lpName; *lp; ++lp)
-                             sa += std::isalnum(static_cast<unsigned char>(*lp)) ? *lp : '_';
-                           return sa;
-                         });
+                         saRowName<TOptionRow>);
 
 TEST_F(FindReplace, FindNextMovesPastEmptyMatchesAndWrapsOnce) {
   SetDocument("a\nb\r\nc");
