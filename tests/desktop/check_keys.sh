@@ -38,6 +38,9 @@ wait_active() {
 wait_not_active() {
   wait_for 20 eval '! title_is "$1"' || { fail "the window '$1' did not close"; return 1; }
 }
+# A file dialog's name box takes the keyboard once the dialog has settled,
+# as a user sees it: typing into it waits that moment.
+dialog_settles() { sleep 0.5; }
 # Keys and text as the keyboard sends them, to whatever has the focus.
 keys() { xdotool key --delay 40 "$@"; }
 typed() { xdotool type --delay 40 "$1"; }
@@ -86,6 +89,7 @@ case_open_typed_name() {
   start_app "$WORK/first.txt" || return
   keys ctrl+o
   wait_active "Open" || return
+  dialog_settles
   typed "crlf.txt"
   keys Return
   typed "XYZ"
@@ -100,6 +104,7 @@ case_insert_file() {
   start_app "$WORK/doc.txt" || return
   keys ctrl+i
   wait_active "Open" || return
+  dialog_settles
   typed "$WORK/part.txt"
   keys Return
   typed "Q"
@@ -196,6 +201,7 @@ case_save_as() {
   sleep 0.3
   keys a
   wait_not_active "old.txt" || return
+  dialog_settles
   keys ctrl+a
   typed "$WORK/new.txt"
   keys Return
