@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "app/frm_editor.h"
+#include "platform/editor_buffer.h"
 #include "platform/source_editor.h"
 
 namespace {
@@ -114,6 +115,12 @@ bool TFocusKeeper::pvt_bForwardStrayKey(QObject* p_lpWatched, QKeyEvent* p_lpKey
 }
 
 bool TFocusKeeper::pvt_bPaneKey(QKeyEvent* p_lpKey) {
+  // Enter on a message line goes to the place it names.
+  if ((p_lpKey->key() == Qt::Key_Return || p_lpKey->key() == Qt::Key_Enter) &&
+      (p_lpKey->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (pvt_Window.bJumpToOutputLine(i4EditorLineOf(*pvt_Window.SECO, pvt_Window.SECO->i8SelStart() - 1)))
+      return true;
+  }
   TSourceEditor* lpSE = pvt_Window.SE;
   if (!lpSE || !lpSE->isVisible() || !bEditingKey(*p_lpKey)) return false;
   lpSE->setFocus(Qt::OtherFocusReason);

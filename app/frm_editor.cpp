@@ -20,6 +20,7 @@
 #include "app/app_icon.h"
 #include "app/doc_names.h"
 #include "app/focus_keeper.h"
+#include "app/status_line.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "platform/app_title.h"
@@ -69,6 +70,8 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_BuildLabels();
   pvt_BuildSlots();
   pvt_BuildMenusAndToolbar();
+  pvt_lpStatusLine = new TStatusLine(*this);
+  for (TSourceEditor* lpEditor : pvt_Slots) pvt_lpStatusLine->Watch(*lpEditor);
 
   resize(664, 614);
   // The tools ask the window for its editors, labels and toolbar through
@@ -170,7 +173,8 @@ void TfrmEditor::resizeEvent(QResizeEvent* p_lpEvent) {
 
 void TfrmEditor::FormResize() {
   if (!SE || !SECO) return;
-  const int i4FormHeight = height();
+  // The editors' stored layout fills what the status bar leaves.
+  const int i4FormHeight = height() - (pvt_lpStatusLine ? pvt_lpStatusLine->i4Height() : 0);
   const int i4FormWidth = width();
   if (ToolBar1) ToolBar1->setGeometry(0, 0, i4FormWidth, 25);
 
@@ -194,6 +198,8 @@ void TfrmEditor::FormResize() {
     for (const auto& [saName, lpLabel] : pvt_Labels) {
       lpLabel->move(lpLabel->property("i4StoredLeft").toInt(), lpLabel->property("i4StoredTop").toInt());
       lpLabel->lower();
+      // Out of sight and out of the accessibility tree.
+      lpLabel->hide();
     }
 }
 
@@ -204,6 +210,11 @@ void TfrmEditor::pvt_LayOutReadOuts(int p_i4Top) {
   const int i4Gap = 6;
   const int i4RowHeight = fontMetrics().height() + 4;
   std::map<int, std::vector<QLabel*>> Rows;
+  for (const auto& [saName, lpLabel] : pvt_Labels) {
+    // Values set while hidden were not measured.
+    lpLabel->show();
+    lpLabel->adjustSize();
+  }
   for (const auto& [saName, lpLabel] : pvt_Labels) Rows[lpLabel->property("i4StoredTop").toInt()].push_back(lpLabel);
   int i4Top = p_i4Top;
   for (auto& [i4StoredTop, aRow] : Rows) {

@@ -13,6 +13,8 @@
 //   frm_editor_windows.cpp  calculator, about box, status window, online help
 //   frm_editor_site.cpp     the windows that talk to the web site
 //   frm_editor_recovery.cpp unsaved edits kept for after a crash
+//   frm_editor_locations.cpp from an output-pane message to its file and line
+//   status_line.cpp         the status bar under the editor
 //
 // Every command of the menu, the toolbar and the keys is a row of the action
 // table in frm_editor_menu.cpp; the editing tools' commands are reached
@@ -37,6 +39,7 @@
 #include "platform/editor_types.h"
 #include "platform/editor_keystrokes.h"
 #include "tools/build_host.h"
+#include "tools/output_locations.h"
 
 class QAction;
 class QFileDialog;
@@ -57,6 +60,7 @@ class TEditingTools;
 class TEditorEvents;
 class TFocusKeeper;
 class TEditRecorder;
+class TStatusLine;
 
 class TfrmEditor : public QMainWindow, public TBuildHost {
   Q_OBJECT
@@ -154,6 +158,9 @@ public:
   bool bEditor_FileSave() override;
   bool bEditor_FileSaveAs() override;
   void mnuEdit_InsertFileClick();
+  // Opens a named file as Open does once a name is chosen: unsaved changes
+  // asked about, a missing or unreadable file told. True when it was opened.
+  bool bEditor_OpenFile(const std::string& p_saPath);
   void Editor_DocInfo();
   bool bEditor_Print();
   void mnuTool_OpenConfigClick();
@@ -174,6 +181,13 @@ public:
   void Editor_UserCommand(int p_i4User);
   // The output pane shown or hidden, emptied either way.
   void tbCompilerWindowToggleClick();
+  // A pane line (0-based) that names a file and line: that file opened (or
+  // the document itself, also for its temporary copy) with the caret there,
+  // the line selected in the pane. False for a line that names no place.
+  bool bJumpToOutputLine(std::int32_t p_i4PaneLine);
+  // F4 and Shift+F4: the next or previous message line of the pane.
+  void mnuRun_NextMessageClick();
+  void mnuRun_PreviousMessageClick();
 
   // ------------------------------------ windows that talk to the web site
   // The update window, created on first use and kept.
@@ -202,6 +216,8 @@ public:
   QLabel* Label(const std::string& p_saName) const override;
   // The client area holding toolbar, editors and labels at fixed positions.
   QWidget* Client() const { return pvt_lpClient; }
+  // The status bar's read-outs (null while the window is being built).
+  TStatusLine* StatusLine() const { return pvt_lpStatusLine; }
 
   // Built on first use (null until then): building them costs more than the
   // rest of the window's start.
@@ -269,6 +285,13 @@ private:
   bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
   // Runs a command, turning any exception into an error box.
   void pvt_Guarded(const std::function<void()>& p_Command);
+  // frm_editor_locations.cpp
+  // The place a pane line names and its file, resolved: true when that file
+  // is there; the file stays empty for a line that names no place.
+  bool pvt_bResolveOutputLine(std::int32_t p_i4PaneLine, TOutputLocation& p_Location, std::string& p_saFile) const;
+  bool pvt_bJumpToOutputLine(std::int32_t p_i4PaneLine);
+  void pvt_PutCaretAt(std::int32_t p_i4Line, std::int32_t p_i4Column);
+  void pvt_WalkMessages(bool p_bDown);
   // frm_editor_disk.cpp
   // The document's file as it is now is the document's state on disk:
   // after a load or a save. Watches it from here on.
@@ -300,6 +323,7 @@ private:
   std::unique_ptr<TEditingTools> pvt_Tools;
   std::unique_ptr<TCompileRun> pvt_Build;
   TFocusKeeper* pvt_lpFocusKeeper = nullptr;  // a child of the window
+  TStatusLine* pvt_lpStatusLine = nullptr;    // a child of the window
   bool pvt_bShutDown = false;
   QFileSystemWatcher* pvt_lpDiskWatcher = nullptr;
   std::string pvt_saDiskFile;          // the path pvt_DiskState belongs to

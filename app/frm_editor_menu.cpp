@@ -40,6 +40,8 @@ enum : unsigned {
   // The key runs the command only when the document has language settings;
   // otherwise it goes on to the editor.
   rfNeedsLanguage = 16u,
+  // Alt matters on this function key (F4 alone, while Alt+F4 closes the window).
+  rfAltMatters = 32u,
 };
 
 using THandler = void (*)(TfrmEditor&);
@@ -140,6 +142,11 @@ const TActionRow kRows[] = {
     {"mnuRun_User3", "mnuRun", K::Item, "User 3", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(3); }},
     {"mnuRun_User4", "mnuRun", K::Item, "User 4", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(4); }},
     {"mnuRun_User5", "mnuRun", K::Item, "User 5", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(5); }},
+    {"mnuRun_Sep01", "mnuRun", K::Separator, "-", "", "", nullptr},
+    {"mnuRun_NextMessage", "mnuRun", K::Item, "Next &Message", "F4", "", +[](TfrmEditor& f) { f.mnuRun_NextMessageClick(); },
+     rfAltMatters},
+    {"mnuRun_PreviousMessage", "mnuRun", K::Item, "Pre&vious Message", "Shift+F4", "",
+     +[](TfrmEditor& f) { f.mnuRun_PreviousMessageClick(); }, rfAltMatters},
 
     {"mnuHelp", "", K::Submenu, "&Help", "", "", nullptr},
     {"mnuHelp_About", "mnuHelp", K::Item, "&About...", "", "", +[](TfrmEditor& f) { f.mnuHelp_AboutClick(); }},
@@ -311,7 +318,8 @@ void TfrmEditor::pvt_InstallShortcuts() {
     Preview.u2Key = Key.u2Key;
     Preview.Held = Key.Held;
     // Alt does not matter on a function key; Ctrl only where the row says so.
-    Preview.Ignored = (Key.bFunctionKey ? (ssAlt & ~Key.Held) : 0) | ((Row.u4Flags & rfAnyCtrl) ? ssCtrl : 0);
+    const bool bAltIgnored = Key.bFunctionKey && !(Row.u4Flags & rfAltMatters);
+    Preview.Ignored = (bAltIgnored ? (ssAlt & ~Key.Held) : 0) | ((Row.u4Flags & rfAnyCtrl) ? ssCtrl : 0);
     const THandler Handler = Row.Handler;
     const bool bNeedsLanguage = (Row.u4Flags & rfNeedsLanguage) != 0;
     // The handler itself, not the action: a hidden, disabled item (Print)

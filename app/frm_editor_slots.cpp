@@ -2,12 +2,15 @@
 // binding of every slot's events and recorder to the editing tools.
 #include "app/frm_editor.h"
 
+#include <QTimer>
+
 #include <cstring>
 #include <stdexcept>
 
 #include "platform/highlighter.h"
 #include "platform/highlighter_factory.h"
 #include "platform/macro_recorder.h"
+#include "platform/editor_buffer.h"
 #include "platform/source_editor.h"
 #include "settings/laz_languages.h"
 #include "tools/editing_tools.h"
@@ -70,10 +73,15 @@ void TfrmEditor::pvt_BuildSlots() {
 
 void TfrmEditor::pvt_BindSlots() {
   // The slots' events and recorders go to the editing tools, bound by the
-  // tools themselves. The output pane's events have nothing to do, so it is
-  // left unbound.
+  // tools themselves. Of the output pane's events only a double-click does
+  // something: it goes to the place the message names.
   for (TSourceEditor* lpEditor : pvt_Slots) pvt_Tools->Events().Bind(*lpEditor);
   pvt_Tools->Macros().Bind();
+  connect(SECO, &TSourceEditor::DblClick, this, [this](TSourceEditor*) {
+    // After the click is done with: opening may ask a question first.
+    const std::int32_t i4Line = i4EditorLineOf(*SECO, SECO->i8SelStart() - 1);
+    QTimer::singleShot(0, this, [this, i4Line] { bJumpToOutputLine(i4Line); });
+  });
 }
 
 THighlighter* TfrmEditor::HighlighterOf(const TSourceEditor* p_lpEditor) const {

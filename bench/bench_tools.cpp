@@ -1,6 +1,7 @@
 // Replace All in the editor (10 MB, 200,000 matches) against a single-pass
 // std::string replace of the same text, and Find Next stepping through every
-// match of a 50 MB document against memmem finding the same matches, and
+// match of a 50 MB document against memmem finding the same matches (and
+// Find Previous from the end against a reverse scan), and
 // the same with a regular expression against QRegularExpression matching it
 // over the whole text (converted once, as a baseline that may hold it all).
 //
@@ -102,6 +103,46 @@ int i4MemmemThroughAll(const std::string &p_saText, const std::string &p_saFind)
   return i4Hits;
 }
 
+// Find Previous from the end until the selection stops moving; the matches seen.
+int i4FindPreviousThroughAll(TSourceEditor &p_SE, TFindReplace &p_FR) {
+  p_SE.SetSelStart(p_SE.i8TextLength() + 1);
+  int i4Hits = 0;
+  for (std::int64_t i8Last = -1;;) {
+    p_FR.mnuEdit_FindPreviousClick();
+    const std::int64_t i8At = p_SE.i8SelStart();
+    if (i8At == i8Last || !p_SE.bSelAvail()) break;
+    i8Last = i8At;
+    ++i4Hits;
+  }
+  return i4Hits;
+}
+
+// A reverse memmem: memrchr for the needle's first byte, then a compare; as
+// Find Previous, each search sees only the bytes before the last match.
+int i4ReverseScanThroughAll(const std::string &p_saText, const std::string &p_saFind) {
+  int i4Hits = 0;
+  const char *lpText = p_saText.data();
+  const std::size_t uFind = p_saFind.size();
+  for (std::size_t uEnd = p_saText.size(); uEnd >= uFind;) {
+    std::size_t uLimit = uEnd - uFind + 1;  // a match may start before this
+    const void *lpHit = nullptr;
+    while (uLimit > 0) {
+      const void *lpFirst = memrchr(lpText, p_saFind[0], uLimit);
+      if (!lpFirst) break;
+      const auto uAt = static_cast<std::size_t>(static_cast<const char *>(lpFirst) - lpText);
+      if (std::memcmp(lpText + uAt, p_saFind.data(), uFind) == 0) {
+        lpHit = lpFirst;
+        break;
+      }
+      uLimit = uAt;
+    }
+    if (!lpHit) break;
+    ++i4Hits;
+    uEnd = static_cast<std::size_t>(static_cast<const char *>(lpHit) - lpText);
+  }
+  return i4Hits;
+}
+
 // Every match of p_Regex in the text converted to UTF-16 once.
 int i4QtRegexThroughAll(const std::string &p_saText, const QRegularExpression &p_Regex) {
   const QString sText = QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
@@ -181,6 +222,17 @@ int main(int argc, char **argv) {
   const auto OursFind = [&] { benchmark::DoNotOptimize(i4FindNextThroughAll(SE, FR)); };
   const auto BaselineFind = [&] { benchmark::DoNotOptimize(i4MemmemThroughAll(saFindText, saNeedle)); };
   tavix_bench::PrintRatio("find_next", OursFind, BaselineFind, 9);
+
+  const int i4OursUp = i4FindPreviousThroughAll(SE, FR);
+  const int i4BaselineUp = i4ReverseScanThroughAll(saFindText, saNeedle);
+  if (i4OursUp != kFindMatches || i4BaselineUp != kFindMatches) {
+    std::fprintf(stderr, "bench_tools: Find Previous saw %d matches, the reverse scan %d, expected %d\n", i4OursUp,
+                 i4BaselineUp, kFindMatches);
+    return 1;
+  }
+  const auto OursFindUp = [&] { benchmark::DoNotOptimize(i4FindPreviousThroughAll(SE, FR)); };
+  const auto BaselineFindUp = [&] { benchmark::DoNotOptimize(i4ReverseScanThroughAll(saFindText, saNeedle)); };
+  tavix_bench::PrintRatio("find_prev", OursFindUp, BaselineFindUp, 9);
 
   // ------------------------------------------------------------ find regex
   const std::string saRegex = "Tavix_N(e+)dle";

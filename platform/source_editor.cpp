@@ -78,6 +78,8 @@ void TSourceEditor::pvt_ConfigureBase() {
                  int) { pvt_OnModified(p_i4Pos, p_i4Type, p_i4Length, p_i4LinesAdded);
           });
   connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TSourceEditor::pvt_OnUpdateUI);
+  connect(this, &QsciScintillaBase::SCN_SAVEPOINTREACHED, this, [this] { pvt_OnUpdateUI(0); });
+  connect(this, &QsciScintillaBase::SCN_SAVEPOINTLEFT, this, [this] { pvt_OnUpdateUI(0); });
   connect(verticalScrollBar(), &QScrollBar::sliderMoved, this, &TSourceEditor::pvt_ShowScrollHint);
 
   // Design-time look: the language slots and the output pane use a 13-pixel
@@ -542,6 +544,7 @@ void TSourceEditor::pvt_OnUpdateUI(int p_i4Updated) {
           pvt_Decorations->UpdateBrackets();
           pvt_CheckCaretLine();
           pvt_ReportCaret();
+          emit StateChanged(this);
         } catch (const std::exception &e) {
           qWarning("TSourceEditor: %s", e.what());
         }

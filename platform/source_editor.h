@@ -242,6 +242,9 @@ signals:
   void MouseMove(TSourceEditor *p_Sender, TShiftState p_Shift, int p_i4X, int p_i4Y);
   void MouseUp(TSourceEditor *p_Sender, Qt::MouseButton p_Button, TShiftState p_Shift, int p_i4X,
                int p_i4Y);
+  // The caret, the selection, the text or the saved state changed: once per
+  // event-loop turn after any number of such changes, for read-outs.
+  void StateChanged(TSourceEditor *p_Sender);
 
 protected:
   bool event(QEvent *e) override;

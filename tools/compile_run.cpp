@@ -275,11 +275,18 @@ bool TCompileRun::bEditor_Compile() {
   Output->bAppend(saCommandLine + "\r\n");
   TBoundedOutput Bounded(*Output);
   pvt_Host.SetCompileExitStatus(-1);
+  const std::string saWorkDir = pvt_saWorkDirOf(saFile);
+  {
+    std::error_code Ec;
+    const std::filesystem::path Folder =
+        std::filesystem::absolute(saWorkDir.empty() ? std::filesystem::path(".") : std::filesystem::path(saWorkDir), Ec);
+    SetOutputFolder(Ec ? saWorkDir : Folder.lexically_normal().string());
+  }
   TWaitedRun Run;
   if (!bSplitOk) {
     Run.saError = "The command has an unterminated quote.";
   } else {
-    Run = pvt_RunWithProgress(lpOwner, asaArgv, pvt_saWorkDirOf(saFile),
+    Run = pvt_RunWithProgress(lpOwner, asaArgv, saWorkDir,
                               [&Bounded](const char *p_lpData, std::size_t p_uSize) {
                                 Bounded.Add({p_lpData, p_uSize});
                               });

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 class TBuildHost;
 class TWDLangOptions;
@@ -57,6 +58,11 @@ public:
   // A compile or user command is running (commands are refused meanwhile).
   bool bBusy() const { return pvt_bBusy; }
 
+  // The folder the tool whose output the pane shows ran in, absolute: the
+  // place its relative file names start from. Whatever writes the pane sets it.
+  const std::string &saOutputFolder() const { return pvt_saOutputFolder; }
+  void SetOutputFolder(std::string p_saFolder) { pvt_saOutputFolder = std::move(p_saFolder); }
+
 private:
   // Saves the document or writes the temporary copy; false when that failed.
   bool pvt_bFileForTools(const TWDLangOptions &p_Lang, std::string &p_saFile);
@@ -64,4 +70,5 @@ private:
 
   TBuildHost &pvt_Host;
   bool pvt_bBusy = false;
+  std::string pvt_saOutputFolder;
 };

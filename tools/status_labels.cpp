@@ -37,8 +37,9 @@ void SetStatusLabel(const TEditorHost &p_Host, const std::string &p_saLabel, con
   const QString sText = QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
   if (lpLabel->text() == sText) return;
   lpLabel->setText(sText);
-  // A read-out is as wide as its value, however it started out.
-  lpLabel->adjustSize();
+  // A read-out is as wide as its value, however it started out; one out of
+  // sight is measured when it is shown, so a search does no layout work for it.
+  if (lpLabel->isVisible()) lpLabel->adjustSize();
 }
 
 void ShowSelectionLabels(const TEditorHost &p_Host) {

@@ -78,6 +78,22 @@ std::size_t uFindFirst(std::string_view p_svText, std::string_view p_svFind, boo
 
 std::size_t uFindLast(std::string_view p_svText, std::string_view p_svFind, bool p_bMatchCase) {
   if (p_svFind.empty() || p_svFind.size() > p_svText.size()) return uNoMatch;
+#if defined(__GLIBC__)
+  if (p_bMatchCase) {
+    // The library's vectorised scan for the first byte, then a compare: on
+    // text far faster than a byte-by-byte window walk.
+    const char *lpText = p_svText.data();
+    std::size_t uLimit = p_svText.size() - p_svFind.size() + 1;  // a match starts before this
+    while (uLimit > 0) {
+      const void *lpFirst = memrchr(lpText, p_svFind[0], uLimit);
+      if (!lpFirst) return uNoMatch;
+      const auto uAt = static_cast<std::size_t>(static_cast<const char *>(lpFirst) - lpText);
+      if (std::memcmp(lpText + uAt, p_svFind.data(), p_svFind.size()) == 0) return uAt;
+      uLimit = uAt;
+    }
+    return uNoMatch;
+  }
+#endif
   return uHorspoolBackward(p_svText, p_svFind, p_bMatchCase ? kSame : kUpper);
 }
 

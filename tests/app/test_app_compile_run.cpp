@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <functional>
 #include <vector>
 
 #include "platform/browser_launch.h"
+#include "platform/editor_buffer.h"
 #include "tests/app/app_test_support.h"
 #include "tests/support/process_probe.h"
 #include "tools/compile_run.h"
@@ -240,6 +243,104 @@ TEST_F(AppCompileRun, HungCompileIsStoppedAndTheUnsavedTextStays) {
   const pid_t iGroup = std::stoi(saReadBytes(Path("pid")));
   EXPECT_TRUE(tavix_test::bWaitFor([&] { return tavix_test::LiveProcessesInGroup(iGroup).empty(); }));
   EXPECT_TRUE(W.isVisible());
+}
+
+// gcc's messages lead to their places: Enter or a double-click on a line,
+// F4 and Shift+F4 through them, another file opened as Open does (after the
+// unsaved-changes question), the caret on the line and the character column
+// gcc names, also after a multi-byte letter.
+TEST_F(AppCompileRun, CompilerMessagesLeadToTheirLines) {
+  Configure("gcc -c -o bad.o", "%1");
+  MakeFile("inc.h", "struct s {\n  nosuchtype y;\n};\n");
+  TfrmEditor& W = OpenDocument("bad.c", "#include \"inc.h\"\nint main(void) {\n  /* \xC3\xA9 */ int x = nosuch;\n"
+                                        "  return x\n}\n");
+  Press(Qt::Key_F9, Qt::ShiftModifier);
+  ASSERT_NE(W.ARXEDIT->iCompileExitStatus, 0) << Pane();
+  // Where gcc says each message is, read independently of the editor.
+  const std::regex Message(R"(^(\./\w+\.[ch]):(\d+):(\d+): error)");
+  struct TMessage {
+    std::int32_t i4PaneLine;
+    std::string saFile;
+    std::int32_t i4Line, i4Column;
+  };
+  std::vector<TMessage> aMessages;
+  for (std::int32_t i = 0; i < W.SECO->i4LineCount(); ++i) {
+    std::smatch Match;
+    const std::string saLine = W.SECO->saLine(i);
+    if (std::regex_search(saLine, Match, Message))
+      aMessages.push_back({i, Match[1].str().substr(2), std::stoi(Match[2]), std::stoi(Match[3])});
+  }
+  ASSERT_GE(aMessages.size(), 2u) << Pane();
+  const auto ExpectCaretAt = [&](const TMessage& p_Message) {
+    SCOPED_TRACE(p_Message.saFile + ":" + std::to_string(p_Message.i4Line));
+    std::error_code Ec;
+    EXPECT_TRUE(std::filesystem::equivalent(W.ARXEDIT->saFileName, Path(p_Message.saFile), Ec))
+        << W.ARXEDIT->saFileName;
+    const TTextPoint Caret = W.SE->CaretXY();
+    EXPECT_EQ(Caret.i4Y, p_Message.i4Line);
+    // Both count characters: a caret placed by bytes would stand one further after the "\xC3\xA9".
+    EXPECT_EQ(Caret.i4X, p_Message.i4Column);
+  };
+
+  // Enter on a message of the document itself: no question, no other file.
+  const TMessage* lpInDocument = nullptr;
+  const TMessage* lpInHeader = nullptr;
+  for (const TMessage& Message : aMessages) (Message.saFile == "bad.c" ? lpInDocument : lpInHeader) = &Message;
+  ASSERT_TRUE(lpInDocument && lpInHeader) << Pane();
+  auto NoBox = CatchUnexpectedBox();
+  W.SECO->setFocus();
+  W.SECO->SetSelStart(i8EditorLineStart(*W.SECO, lpInDocument->i4PaneLine) + 3);
+  QTest::keyClick(W.SECO, Qt::Key_Return);
+  ExpectCaretAt(*lpInDocument);
+  EXPECT_FALSE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
+
+  // A double-click on the header's message opens the header.
+  const long i8LineStart = i8EditorLineStart(*W.SECO, lpInHeader->i4PaneLine);
+  const QPoint Point(
+      static_cast<int>(W.SECO->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, i8LineStart + 4)),
+      static_cast<int>(W.SECO->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, i8LineStart + 4)) +
+          W.SECO->textHeight(lpInHeader->i4PaneLine) / 2);
+  QTest::mouseDClick(W.SECO->viewport(), Qt::LeftButton, Qt::NoModifier, Point);
+  ASSERT_TRUE(tavix_test::bWaitFor([&] { return W.ARXEDIT->saFileName.ends_with("inc.h"); }, 5000));
+  ExpectCaretAt(*lpInHeader);
+  DropPendingAnswers();
+  EXPECT_FALSE(NoBox->bShown) << NoBox->sTitle.toStdString();
+
+  // With unsaved changes, going to another file asks first; cancelled, it stays.
+  W.SE->SetSelText("unsaved ");
+  W.SetFileChanged(true);
+  auto Question = AnswerNextModalByClosing();
+  EXPECT_TRUE(W.bJumpToOutputLine(lpInDocument->i4PaneLine));
+  EXPECT_TRUE(Question->bShown);
+  EXPECT_TRUE(W.ARXEDIT->saFileName.ends_with("inc.h"));
+  EXPECT_TRUE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
+  auto Discard = AnswerNextModalByClicking(QStringLiteral("&No"));
+  EXPECT_TRUE(W.bJumpToOutputLine(lpInDocument->i4PaneLine));
+  EXPECT_EQ(saReadBytes(Path("inc.h")), "struct s {\n  nosuchtype y;\n};\n");
+  ExpectCaretAt(*lpInDocument);
+
+  // F4 from the top visits every message whose file is there, in order;
+  // Shift+F4 goes back. The include chain's line ("In file included from")
+  // counts too, so only the order of the errors is checked.
+  W.SECO->SetSelStart(1);
+  std::vector<std::string> asaVisited;
+  for (int i = 0; i < 12; ++i) {
+    Press(Qt::Key_F4);
+    asaVisited.push_back(std::filesystem::path(W.ARXEDIT->saFileName).filename().string() + ":" +
+                         std::to_string(W.SE->CaretXY().i4Y));
+  }
+  const std::string saHeaderStop = lpInHeader->saFile + ":" + std::to_string(lpInHeader->i4Line);
+  const std::string saDocumentStop = lpInDocument->saFile + ":" + std::to_string(lpInDocument->i4Line);
+  const auto itHeader = std::find(asaVisited.begin(), asaVisited.end(), saHeaderStop);
+  const auto itDocument = std::find(asaVisited.begin(), asaVisited.end(), saDocumentStop);
+  EXPECT_TRUE(itHeader != asaVisited.end() && itDocument != asaVisited.end() && itHeader < itDocument);
+  // Past the last message F4 stays.
+  EXPECT_EQ(asaVisited.back(), asaVisited[asaVisited.size() - 2]);
+  Press(Qt::Key_F4, Qt::ShiftModifier);
+  EXPECT_NE(std::filesystem::path(W.ARXEDIT->saFileName).filename().string() + ":" +
+                std::to_string(W.SE->CaretXY().i4Y),
+            asaVisited.back());
+  EXPECT_TRUE(W.isVisible());  // Shift+F4 and F4 never close the window as Alt+F4 does
 }
 
 }  // namespace

@@ -64,6 +64,19 @@ public:
     });
   }
   int i4EditorKeys = 0;
+
+  // The pane shows a compiler message about line 2, column 3 of a file,
+  // and a line after it; its caret stands on line p_i4CaretLine.
+  void ShowMessageInPane(std::int32_t p_i4CaretLine) {
+    // Written once: it may be the open document by the second use.
+    if (!std::filesystem::exists(FilePath("message.c"))) MakeFile("message.c", "int a;\nint b;\n");
+    else SetDocument("int a;\nint b;\n");  // as on disk, where it is the document
+    TSourceEditor& Pane = *Window->SECO;
+    Pane.SetText(FilePath("message.c") + ":2:3: error: here\nmore\n");
+    Pane.show();
+    Window->FormResize();
+    Pane.SetSelStart(p_i4CaretLine == 0 ? 1 : static_cast<std::int64_t>(Pane.saLine(0).size()) + 2);
+  }
 };
 
 // The Qt key and modifiers of a shortcut-table key.
@@ -85,6 +98,10 @@ struct TKeyEffect {
   std::function<void(AppKeys&, const TModalSeen*)> Check;
 };
 
+auto ExpectAtMessage = [](AppKeys& t, const TModalSeen*) {
+  EXPECT_EQ(t.W().ARXEDIT->saFileName, t.FilePath("message.c"));
+  EXPECT_EQ(t.SE().CaretXY(), (TTextPoint{3, 2}));
+};
 auto Shown = [](AppKeys&, const TModalSeen* p_lpSeen) { EXPECT_TRUE(p_lpSeen && p_lpSeen->bShown); };
 auto CancelFileDialog = [](AppKeys&, std::shared_ptr<TModalSeen>& p_Seen) { p_Seen = AnswerFileDialog(""); };
 auto CloseBox = [](AppKeys&, std::shared_ptr<TModalSeen>& p_Seen) { p_Seen = AnswerNextModalByClicking("Ok"); };
@@ -178,6 +195,10 @@ const std::map<std::string, TKeyEffect>& KeyEffects() {
           EXPECT_TRUE(tavix_test::bWaitFor([&] { return saReadBytes(t.FilePath("browsed")) == "[]"; }));
           ClearHttpOpenCommandForTesting();
         }}},
+      // A message in the pane above the pane's caret: F4 goes down to it
+      // from the top, Shift+F4 up to it from the line below.
+      {"mnuRun_NextMessage", {[](AppKeys& t, auto&) { t.ShowMessageInPane(0); }, ExpectAtMessage}},
+      {"mnuRun_PreviousMessage", {[](AppKeys& t, auto&) { t.ShowMessageInPane(1); }, ExpectAtMessage}},
   };
   return kEffects;
 }

@@ -1,4 +1,5 @@
 // FormResize: where the editor, the output pane and the diagnostic labels go.
+#include <QStatusBar>
 #include <QAction>
 #include <QLabel>
 
@@ -52,8 +53,10 @@ TEST_F(AppWindowTest, FormResizeArithmetic) {
     TfrmEditor& W = NewWindow();
     W.ARXEDIT->bDebug = Case.bDebug;
     if (Case.bPane) W.tbCompilerWindowToggleClick();
-    W.resize(Case.i4Width, Case.i4Height);
-    ASSERT_EQ(W.size(), QSize(Case.i4Width, Case.i4Height));
+    // The stored layout fills the height the status bar leaves.
+    const int i4Bar = W.statusBar()->sizeHint().height();
+    W.resize(Case.i4Width, Case.i4Height + i4Bar);
+    ASSERT_EQ(W.size(), QSize(Case.i4Width, Case.i4Height + i4Bar));
     // Values as long as a large document gives them.
     for (const char* lpName : {"lblSelStartValue", "lblSelEndValue", "lblMouseValue", "lblKeyValue"})
       W.Label(lpName)->setText(QStringLiteral("3000002"));
@@ -85,10 +88,11 @@ TEST_F(AppWindowTest, OutputPaneToggleEmptiesAndRelays) {
   W.tbCompilerWindowToggleClick();
   EXPECT_FALSE(W.SECO->isHidden());
   EXPECT_EQ(W.SECO->saText(), "");
-  EXPECT_LT(W.SE->height(), W.height() - 53);
+  const int i4Bar = W.statusBar()->sizeHint().height();
+  EXPECT_LT(W.SE->height(), W.height() - i4Bar - 53);
   W.SECO->SetText("more");
   W.Action("tbCompilerWindowToggle")->trigger();
   EXPECT_TRUE(W.SECO->isHidden());
   EXPECT_EQ(W.SECO->saText(), "");
-  EXPECT_EQ(W.SE->height(), W.height() - 53);
+  EXPECT_EQ(W.SE->height(), W.height() - i4Bar - 53);
 }

@@ -1,4 +1,5 @@
 // The Tools and Help menu windows opened from the real main window.
+#include <QStatusBar>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -139,7 +140,8 @@ TEST_F(AppWindowTest, StatusDebugSwitchGoesBackToTheDocumentAndLayout) {
   W.resize(664, 614);
   W.ARXEDIT->bDebug = true;
   W.FormResize();
-  EXPECT_EQ(W.SE->height(), 614 - 53 - 140);
+  const int i4Bar = W.statusBar()->sizeHint().height();
+  EXPECT_EQ(W.SE->height(), 614 - i4Bar - 53 - 140);
   for (const bool bExpected : {false, true}) {
     SCOPED_TRACE(bExpected);
     bool bShownChecked = !bExpected;
@@ -155,7 +157,7 @@ TEST_F(AppWindowTest, StatusDebugSwitchGoesBackToTheDocumentAndLayout) {
     EXPECT_EQ(bShownChecked, !bExpected);
     EXPECT_EQ(W.ARXEDIT->bDebug, bExpected);
     // Laid out again: the diagnostic rows come and go with debug mode.
-    EXPECT_EQ(W.SE->height(), bExpected ? 614 - 53 - 140 : 614 - 53);
+    EXPECT_EQ(W.SE->height(), bExpected ? 614 - i4Bar - 53 - 140 : 614 - i4Bar - 53);
     if (bExpected) {
       EXPECT_GT(W.Label("Label4")->y(), W.SE->geometry().bottom());
     } else {
