@@ -10,6 +10,7 @@
 //   frm_editor_tools.cpp    the window as the editing tools' host
 //   frm_editor_build.cpp    compile, run, browser view, user commands and
 //                           the output pane, handed over to tools/
+//   frm_editor_find_in_files.cpp  Edit > Find in Files, handed over to tools/
 //   frm_editor_windows.cpp  calculator, about box, status window, online help
 //   frm_editor_site.cpp     the windows that talk to the web site
 //   frm_editor_recovery.cpp unsaved edits kept for after a crash
@@ -55,6 +56,7 @@ class TWDErrorBox;
 class TCompileRun;
 class TEditingTools;
 class TEditorEvents;
+class TFindInFilesTool;
 class TFocusKeeper;
 class TEditRecorder;
 
@@ -174,6 +176,12 @@ public:
   void Editor_UserCommand(int p_i4User);
   // The output pane shown or hidden, emptied either way.
   void tbCompilerWindowToggleClick();
+
+  // ---------------------------------------------------- find in files
+  // Edit > Find in Files: the dialog, the search and its lines in the pane.
+  void Editor_FindInFiles();
+  // The tool behind it, made on first use; it names the last searched folder.
+  TFindInFilesTool* FindInFiles();
 
   // ------------------------------------ windows that talk to the web site
   // The update window, created on first use and kept.
@@ -300,6 +308,7 @@ private:
   std::unique_ptr<TEditingTools> pvt_Tools;
   std::unique_ptr<TCompileRun> pvt_Build;
   TFocusKeeper* pvt_lpFocusKeeper = nullptr;  // a child of the window
+  TFindInFilesTool* pvt_lpFindInFiles = nullptr;  // a child of the window, made on first use
   bool pvt_bShutDown = false;
   QFileSystemWatcher* pvt_lpDiskWatcher = nullptr;
   std::string pvt_saDiskFile;          // the path pvt_DiskState belongs to
