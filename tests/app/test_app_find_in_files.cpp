@@ -1,0 +1,117 @@
+// Edit > Find in Files in the real main window: Ctrl+Shift+F and the menu
+// item open the dialog with the selection or the find dialog's text and the
+// document's folder; Find fills the output pane; an invalid pattern stays
+// in the dialog.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "tests/app/app_test_support.h"
+#include "tools/editing_tools.h"
+#include "tools/find_in_files_tool.h"
+#include "tools/find_replace.h"
+#include "tools/frm_find.h"
+#include "tools/frm_find_in_files.h"
+
+using namespace app_test;
+
+namespace {
+
+class AppFindInFiles : public AppWindowTest {
+protected:
+  // A shown window holding doc.c of a small tree, the editor focused.
+  TfrmEditor& OpenTree() {
+    MakeFile("doc.c", "int alpha;\nint beta;\n");
+    std::filesystem::create_directories(Path("sub"));
+    std::filesystem::create_directories(Path(".git"));
+    MakeFile("sub/other.h", "/* \xC3\xA9t\xC3\xA9 */ alpha beta\r\n");
+    MakeFile(".git/config", "alpha\n");
+    MakeFile("image.bin", std::string("alpha\0", 6));
+    TfrmEditor& W = NewWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&W));
+    W.OpenCommandLineDocument({QString::fromStdString(Path("doc.c"))});
+    W.activateWindow();
+    W.SE->setFocus();
+    return W;
+  }
+
+  TfrmFindInFiles* FIF() const { return Window->FindInFiles()->FIF(); }
+};
+
+TEST_F(AppFindInFiles, KeyOpensTheDialogWithTheSelectionAndFindWritesThePane) {
+  TfrmEditor& W = OpenTree();
+  W.SE->SetSelStart(5);
+  W.SE->SetSelEnd(10);  // "alpha"
+  QTest::keyClick(W.windowHandle(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_TRUE(FIF()->isVisible());
+  EXPECT_EQ(FIF()->edtFind->text(), QStringLiteral("alpha"));
+  EXPECT_EQ(FIF()->saFolder(), saDir);
+  EXPECT_FALSE(W.SECO->isVisible());
+
+  auto Unexpected = CatchUnexpectedBox();
+  QTest::mouseClick(FIF()->btnFind, Qt::LeftButton);
+  DropPendingAnswers();
+  EXPECT_FALSE(Unexpected->bShown) << Unexpected->sText.toStdString();
+  EXPECT_TRUE(W.SECO->isVisible());
+  EXPECT_FALSE(FIF()->isVisible());
+  EXPECT_EQ(W.SECO->saText(), "Find in Files: \"alpha\" in " + saDir + "\n" +
+                                  saDir + "/doc.c:1:5: int alpha;\n" +
+                                  saDir + "/sub/other.h:1:11: /* \xC3\xA9t\xC3\xA9 */ alpha beta\n" +
+                                  "2 matches in 2 files (2 files searched, 1 binary file skipped).\n");
+  EXPECT_EQ(W.FindInFiles()->saSearchedFolder(), saDir);
+  // The pane's text is the tool's, not the document's.
+  EXPECT_FALSE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
+
+  // Again with a filter and whole word: the dialog kept its text and folder.
+  W.Action("mnuEdit_FindInFiles")->trigger();
+  ASSERT_TRUE(FIF()->isVisible());
+  EXPECT_EQ(FIF()->edtFind->text(), QStringLiteral("alpha"));
+  EXPECT_EQ(FIF()->saFolder(), saDir);
+  FIF()->edtFind->clear();
+  QTest::keyClicks(FIF()->edtFind, QStringLiteral("BETA"));
+  FIF()->edtFilter->setText(QStringLiteral("*.h"));
+  FIF()->chkWholeWord->setChecked(true);
+  QTest::mouseClick(FIF()->btnFind, Qt::LeftButton);
+  EXPECT_EQ(W.SECO->saText(), "Find in Files: \"BETA\" in " + saDir + " (*.h)\n" +
+                                  saDir + "/sub/other.h:1:17: /* \xC3\xA9t\xC3\xA9 */ alpha beta\n" +
+                                  "1 match in 1 file (1 file searched).\n");
+}
+
+TEST_F(AppFindInFiles, StartsWithTheFindDialogsTextAndShowsAnInvalidPattern) {
+  TfrmEditor& W = OpenTree();
+  TfrmFind* lpFD = W.Tools()->FindReplace().FD();
+  lpFD->SetFindText("be+ta");
+  lpFD->SetRegex(true);
+  lpFD->SetMatchCase(true);
+  W.Action("mnuEdit_FindInFiles")->trigger();
+  ASSERT_TRUE(FIF()->isVisible());
+  EXPECT_EQ(FIF()->saFindText(), "be+ta");
+  EXPECT_TRUE(FIF()->chkRegex->isChecked());
+  EXPECT_TRUE(FIF()->chkMatchCase->isChecked());
+  EXPECT_FALSE(FIF()->chkWholeWord->isChecked());
+
+  W.SECO->SetText("earlier output\n");
+  // The text comes selected; the user types after it.
+  QTest::keyClick(FIF()->edtFind, Qt::Key_End);
+  QTest::keyClicks(FIF()->edtFind, QStringLiteral("(["));
+  EXPECT_EQ(FIF()->saFindText(), "be+ta([");
+  auto Unexpected = CatchUnexpectedBox();
+  QTest::mouseClick(FIF()->btnFind, Qt::LeftButton);
+  DropPendingAnswers();
+  EXPECT_FALSE(Unexpected->bShown) << Unexpected->sText.toStdString();
+  EXPECT_TRUE(FIF()->isVisible());
+  EXPECT_TRUE(FIF()->lblMessage->isVisible());
+  EXPECT_FALSE(FIF()->saMessage().empty());
+  EXPECT_EQ(W.SECO->saText(), "earlier output\n");
+
+  // Fixed, the search runs and the message goes.
+  FIF()->edtFind->clear();
+  QTest::keyClicks(FIF()->edtFind, QStringLiteral("be+ta;"));
+  QTest::mouseClick(FIF()->btnFind, Qt::LeftButton);
+  EXPECT_FALSE(FIF()->lblMessage->isVisible());
+  EXPECT_EQ(W.SECO->saText(), "Find in Files: \"be+ta;\" in " + saDir + "\n" + saDir + "/doc.c:2:5: int beta;\n" +
+                                  "1 match in 1 file (2 files searched, 1 binary file skipped).\n");
+}
+
+}  // namespace
