@@ -175,7 +175,9 @@ private:
     if (pvt_lpCancel && pvt_lpCancel->load(std::memory_order_relaxed)) pvt_Result.bCancelled = true;
     return pvt_Result.bCancelled;
   }
-  bool pvt_bRead(const std::string &p_saPath, std::string_view &p_svText);
+  enum class TRead { Text, Binary, Failed };
+  // The whole file into the buffer, unless its first block shows it binary.
+  TRead pvt_Read(const std::string &p_saPath, std::string_view &p_svText);
   void pvt_SearchFile(const std::string &p_saPath);
   void pvt_Report() {
     if (pvt_OnProgress) pvt_OnProgress({pvt_Result.u8Files, pvt_Result.u8Matches});
@@ -245,35 +247,37 @@ void TTreeSearch::Walk(const std::string &p_saFolder) {
   }
 }
 
-bool TTreeSearch::pvt_bRead(const std::string &p_saPath, std::string_view &p_svText) {
+TTreeSearch::TRead TTreeSearch::pvt_Read(const std::string &p_saPath, std::string_view &p_svText) {
   std::FILE *lpFile = std::fopen(p_saPath.c_str(), "rb");
-  if (!lpFile) return false;
+  if (!lpFile) return TRead::Failed;
   std::unique_ptr<std::FILE, int (*)(std::FILE *)> File(lpFile, &std::fclose);
   // Straight into our buffer, not through the stream's own.
   std::setvbuf(lpFile, nullptr, _IONBF, 0);
   std::error_code Ec;
   const std::uintmax_t u8Size = fs::file_size(p_saPath, Ec);
-  // One byte more than the size, to see the end in the same read; a file
+  // The first block alone, so a large binary file is not read whole; then
+  // the rest and one byte more, to see the end in the same read. A file
   // that grew meanwhile is read on.
-  std::size_t uWant = Ec ? 64 * 1024 : static_cast<std::size_t>(u8Size) + 1;
+  std::size_t uWant = TFindInFiles::kBinaryProbeBytes;
   std::size_t uHave = 0;
   for (;;) {
     if (uHave + uWant > pvt_uBufferSize) {
       const std::size_t uNew = std::max(uHave + uWant, pvt_uBufferSize * 2);
       std::unique_ptr<char[]> lpNew(new (std::nothrow) char[uNew]);
-      if (!lpNew) return false;
+      if (!lpNew) return TRead::Failed;
       if (uHave > 0) std::memcpy(lpNew.get(), pvt_lpBuffer.get(), uHave);
       pvt_lpBuffer = std::move(lpNew);
       pvt_uBufferSize = uNew;
     }
     const std::size_t uGot = std::fread(pvt_lpBuffer.get() + uHave, 1, uWant, lpFile);
+    if (uHave == 0 && TFindInFiles::bLooksBinary(std::string_view(pvt_lpBuffer.get(), uGot))) return TRead::Binary;
     uHave += uGot;
     if (uGot < uWant) break;
-    uWant = std::max<std::size_t>(uHave, 64 * 1024);
+    uWant = !Ec && u8Size >= uHave ? static_cast<std::size_t>(u8Size - uHave) + 1 : std::max<std::size_t>(uHave, 64 * 1024);
   }
-  if (std::ferror(lpFile)) return false;
+  if (std::ferror(lpFile)) return TRead::Failed;
   p_svText = std::string_view(pvt_lpBuffer.get(), uHave);
-  return true;
+  return TRead::Text;
 }
 
 void TTreeSearch::pvt_StartFile(std::string_view p_svText) {
@@ -359,13 +363,15 @@ void TTreeSearch::pvt_Emit(std::int64_t p_i8Start) {
 
 void TTreeSearch::pvt_SearchFile(const std::string &p_saPath) {
   std::string_view svText;
-  if (!pvt_bRead(p_saPath, svText)) {
-    ++pvt_Result.u8Unreadable;
-    return;
-  }
-  if (TFindInFiles::bLooksBinary(svText)) {
-    ++pvt_Result.u8Binary;
-    return;
+  switch (pvt_Read(p_saPath, svText)) {
+    case TRead::Failed:
+      ++pvt_Result.u8Unreadable;
+      return;
+    case TRead::Binary:
+      ++pvt_Result.u8Binary;
+      return;
+    case TRead::Text:
+      break;
   }
   ++pvt_Result.u8Files;
   const std::uint64_t u8Before = pvt_Result.u8Matches;
