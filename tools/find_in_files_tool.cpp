@@ -131,6 +131,11 @@ TFindInFilesResult TFindInFilesTool::pvt_RunWithProgress(const TFindInFilesReque
   TJoinOnExit Join(Worker, bCancel);
 
   QPointer<TfrmYesNo> lpProgress = pvt_NewProgressWindow(pvt_Host.HostWindow());
+  // Gone on every way out, the window's own closing included.
+  struct TDropWindow {
+    QPointer<TfrmYesNo> &lp;
+    ~TDropWindow() { delete lp.data(); }
+  } DropWindow{lpProgress};
   QObject::connect(lpProgress.data(), &QDialog::finished, lpProgress.data(), [&bCancel] { bCancel = true; });
   TBusyWait Wait(lpProgress.data());
   const auto Started = std::chrono::steady_clock::now();
@@ -149,7 +154,6 @@ TFindInFilesResult TFindInFilesTool::pvt_RunWithProgress(const TFindInFilesReque
       lpProgress->show();
     Wait.Pump();
   }
-  delete lpProgress.data();
   if (lpError) std::rethrow_exception(lpError);
   return Result;
 }
