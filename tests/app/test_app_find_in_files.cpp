@@ -60,6 +60,9 @@ TEST_F(AppFindInFiles, KeyOpensTheDialogWithTheSelectionAndFindWritesThePane) {
                                   saDir + "/sub/other.h:1:11: /* \xC3\xA9t\xC3\xA9 */ alpha beta\n" +
                                   "2 matches in 2 files (2 files searched, 1 binary file skipped).\n");
   EXPECT_EQ(W.FindInFiles()->saSearchedFolder(), saDir);
+  // The dialog closed: the keyboard is the document's again.
+  QApplication::processEvents();
+  EXPECT_TRUE(W.SE->hasFocus());
   // The pane's text is the tool's, not the document's.
   EXPECT_FALSE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
 
@@ -72,7 +75,7 @@ TEST_F(AppFindInFiles, KeyOpensTheDialogWithTheSelectionAndFindWritesThePane) {
   QTest::keyClicks(FIF()->edtFind, QStringLiteral("BETA"));
   FIF()->edtFilter->setText(QStringLiteral("*.h"));
   FIF()->chkWholeWord->setChecked(true);
-  QTest::mouseClick(FIF()->btnFind, Qt::LeftButton);
+  QTest::keyClick(FIF()->edtFind, Qt::Key_Return);
   EXPECT_EQ(W.SECO->saText(), "Find in Files: \"BETA\" in " + saDir + " (*.h)\n" +
                                   saDir + "/sub/other.h:1:17: /* \xC3\xA9t\xC3\xA9 */ alpha beta\n" +
                                   "1 match in 1 file (1 file searched).\n");
