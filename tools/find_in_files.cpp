@@ -136,6 +136,7 @@ std::string TFindInFiles::saSummaryLine(const TFindInFilesResult &p_Result) {
 namespace {
 
 constexpr std::uint64_t kMatchesBetweenCancelChecks = 1024;
+constexpr std::size_t kRegexPieceBytes = std::size_t{1} << 20;
 
 // One search over a tree: the pattern compiled once, one read buffer for all files.
 class TTreeSearch {
@@ -388,13 +389,29 @@ void TTreeSearch::pvt_SearchFile(const std::string &p_saPath) {
     return (pvt_Result.u8Matches - u8Before) % kMatchesBetweenCancelChecks != 0 || !pvt_bCancelled();
   };
   if (pvt_lpPattern) {
-    const auto n = static_cast<std::int64_t>(svText.size());
-    const bool bEndsWithBreak = n > 0 && (svText.back() == '\n' || svText.back() == '\r');
-    pvt_lpPattern->ForEachForward(svText, 0, [&](const TPatternMatch &p_Match) {
-      // An empty match after the last line break stands on no line.
-      if (p_Match.i8Start == n && bEndsWithBreak) return true;
-      return OnMatch(p_Match.i8Start);
-    });
+    // Whole lines about a megabyte at a time, so a cancel is seen between
+    // them even in a large file with no match.
+    std::size_t uFrom = 0;
+    while (uFrom < svText.size() && !pvt_bCancelled()) {
+      std::size_t uTo = std::min(svText.size(), uFrom + kRegexPieceBytes);
+      if (uTo < svText.size()) {
+        const void *lpBreak = std::memchr(svText.data() + uTo, '\n', svText.size() - uTo);
+        uTo = lpBreak ? static_cast<std::size_t>(static_cast<const char *>(lpBreak) - svText.data()) + 1 : svText.size();
+      }
+      const std::string_view svPiece = svText.substr(uFrom, uTo - uFrom);
+      const auto i8Piece = static_cast<std::int64_t>(svPiece.size());
+      const bool bEndsWithBreak = svPiece.back() == '\n' || svPiece.back() == '\r';
+      bool bGoOn = true;
+      pvt_lpPattern->ForEachForward(svPiece, 0, [&](const TPatternMatch &p_Match) {
+        // An empty match after a piece's last line break stands on no line
+        // (or on the next piece's first).
+        if (p_Match.i8Start == i8Piece && bEndsWithBreak) return true;
+        bGoOn = OnMatch(static_cast<std::int64_t>(uFrom) + p_Match.i8Start);
+        return bGoOn;
+      });
+      if (!bGoOn) break;
+      uFrom = uTo;
+    }
   } else {
     const std::string &saFind = pvt_Request.saFind;
     const bool bMatchCase = pvt_Request.Options.bMatchCase;

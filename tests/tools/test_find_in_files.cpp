@@ -320,6 +320,28 @@ TEST(FindInFilesFiles, LinesAndColumnsAgreeWithAPlainCount) {
   EXPECT_EQ(Regex.saText, saExpected);
 }
 
+TEST(FindInFilesFiles, PatternsSeeEveryLineOfALargeFile) {
+  // Over 3 MB: patterns go through it in pieces of whole lines, which must
+  // neither lose nor repeat a match at a piece's edge, nor shift its line.
+  TTempTree Tree;
+  std::string saText, saExpected;
+  for (int i = 1; i <= 32000; ++i) {
+    std::string saLine = std::to_string(i) + std::string(100, '.');
+    if (i % 97 == 0 || i == 32000) saLine = "hit " + saLine;
+    saText += saLine + (i % 2 ? "\n" : "\r\n");
+    if (saLine.compare(0, 4, "hit ") == 0)
+      saExpected += Tree.saRoot + "/big.txt:" + std::to_string(i) + ":1: " + saLine + "\n";
+  }
+  Tree.Add("big.txt", saText);
+  ASSERT_GT(saText.size(), std::size_t{3} << 20);
+  EXPECT_EQ(Search(Tree.saRoot, "hit", Opts(true, false, false)).saText, saExpected);
+  EXPECT_EQ(Search(Tree.saRoot, "^hit\\b", Opts(true, true, false)).saText, saExpected);
+  EXPECT_EQ(Search(Tree.saRoot, "HIT", Opts(false, false, true)).saText, saExpected);
+  // An empty match on every line: one line each, none after the last break.
+  const TRun Empty = Search(Tree.saRoot, "^", Opts(false, true, false));
+  EXPECT_EQ(Empty.Result.u8Matches, 32000u);
+}
+
 TEST(FindInFilesFiles, ALongLineIsShownCut) {
   TTempTree Tree;
   const std::string saLong = std::string(TFindInFiles::kShownLineBytes - 1, 'a') + "\xC3\xA9" + "alpha";
