@@ -3,6 +3,7 @@
 // document's folder; Find fills the output pane; an invalid pattern stays
 // in the dialog.
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +116,34 @@ TEST_F(AppFindInFiles, StartsWithTheFindDialogsTextAndShowsAnInvalidPattern) {
   EXPECT_FALSE(FIF()->lblMessage->isVisible());
   EXPECT_EQ(W.SECO->saText(), "Find in Files: \"be+ta;\" in " + saDir + "\n" + saDir + "/doc.c:2:5: int beta;\n" +
                                   "1 match in 1 file (2 files searched, 1 binary file skipped).\n");
+}
+
+TEST_F(AppFindInFiles, TheFolderFollowsTheDocumentUntilTheUserTypesOne) {
+  const QString sOldDir = QDir::currentPath();
+  std::filesystem::create_directories(Path("here"));
+  QDir::setCurrent(QString::fromStdString(Path("here")));
+  TfrmEditor& W = NewWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+  // Untitled: the current folder.
+  W.Action("mnuEdit_FindInFiles")->trigger();
+  EXPECT_EQ(FIF()->saFolder(), Path("here"));
+  QTest::keyClick(FIF()->edtFind, Qt::Key_Escape);
+  EXPECT_FALSE(FIF()->isVisible());
+
+  std::filesystem::create_directories(Path("sub"));
+  MakeFile("sub/two.txt", "x\n");
+  W.OpenCommandLineDocument({QString::fromStdString(Path("sub/two.txt"))});
+  W.Action("mnuEdit_FindInFiles")->trigger();
+  EXPECT_EQ(FIF()->saFolder(), Path("sub"));
+  // Typed by the user: it stays when another document is opened.
+  FIF()->edtFolder->clear();
+  QTest::keyClicks(FIF()->edtFolder, QString::fromStdString(saDir));
+  QTest::keyClick(FIF()->edtFind, Qt::Key_Escape);
+  MakeFile("sub/three.txt", "x\n");
+  W.OpenCommandLineDocument({QString::fromStdString(Path("sub/three.txt"))});
+  W.Action("mnuEdit_FindInFiles")->trigger();
+  EXPECT_EQ(FIF()->saFolder(), saDir);
+  QDir::setCurrent(sOldDir);
 }
 
 }  // namespace
