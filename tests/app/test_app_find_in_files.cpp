@@ -119,7 +119,10 @@ TEST_F(AppFindInFiles, StartsWithTheFindDialogsTextAndShowsAnInvalidPattern) {
 }
 
 TEST_F(AppFindInFiles, TheFolderFollowsTheDocumentUntilTheUserTypesOne) {
-  const QString sOldDir = QDir::currentPath();
+  struct TRestoreDir {
+    QString s = QDir::currentPath();
+    ~TRestoreDir() { QDir::setCurrent(s); }
+  } RestoreDir;
   std::filesystem::create_directories(Path("here"));
   QDir::setCurrent(QString::fromStdString(Path("here")));
   TfrmEditor& W = NewWindow();
@@ -143,7 +146,6 @@ TEST_F(AppFindInFiles, TheFolderFollowsTheDocumentUntilTheUserTypesOne) {
   W.OpenCommandLineDocument({QString::fromStdString(Path("sub/three.txt"))});
   W.Action("mnuEdit_FindInFiles")->trigger();
   EXPECT_EQ(FIF()->saFolder(), saDir);
-  QDir::setCurrent(sOldDir);
 }
 
 }  // namespace
