@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "tests/app/app_test_support.h"
 #include "tools/editing_tools.h"
@@ -14,6 +15,7 @@
 #include "tools/find_replace.h"
 #include "tools/frm_find.h"
 #include "tools/frm_find_in_files.h"
+#include "windows/frm_yes_no.h"
 
 using namespace app_test;
 
@@ -146,6 +148,50 @@ TEST_F(AppFindInFiles, TheFolderFollowsTheDocumentUntilTheUserTypesOne) {
   W.OpenCommandLineDocument({QString::fromStdString(Path("sub/three.txt"))});
   W.Action("mnuEdit_FindInFiles")->trigger();
   EXPECT_EQ(FIF()->saFolder(), saDir);
+}
+
+TEST_F(AppFindInFiles, EscapeOrCancelInTheProgressWindowStopsTheSearch) {
+  // Ten million matches take far longer than the progress window waits.
+  const std::string saLines = [] {
+    std::string sa;
+    for (int i = 0; i < 1000000; ++i) sa += "x\n";
+    return sa;
+  }();
+  for (int i = 0; i < 10; ++i) MakeFile("many" + std::to_string(i) + ".txt", saLines);
+  TfrmEditor& W = NewWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+  for (const bool bEscape : {true, false}) {
+    SCOPED_TRACE(bEscape ? "Escape" : "Cancel");
+    W.Action("mnuEdit_FindInFiles")->trigger();
+    FIF()->SetFolder(saDir);
+    FIF()->SetFindText("x");
+    QString sProgress;
+    QTimer Watch;
+    Watch.setInterval(10);
+    QObject::connect(&Watch, &QTimer::timeout, [&] {
+      for (QWidget* lpTop : QApplication::topLevelWidgets()) {
+        auto* lpWindow = qobject_cast<TfrmYesNo*>(lpTop);
+        if (!lpWindow || lpWindow->objectName() != QStringLiteral("frmFindInFilesProgress") || !lpWindow->isVisible())
+          continue;
+        Watch.stop();
+        sProgress = lpWindow->Label1->text();
+        if (bEscape) QTest::keyClick(lpWindow, Qt::Key_Escape);
+        else QTest::mouseClick(lpWindow->bbtnNo, Qt::LeftButton);
+        return;
+      }
+    });
+    Watch.start();
+    QTest::mouseClick(FIF()->btnFind, Qt::LeftButton);
+    Watch.stop();
+    EXPECT_TRUE(sProgress.startsWith(QStringLiteral("Files searched: "))) << sProgress.toStdString();
+    EXPECT_TRUE(W.FindInFiles()->LastResult().bCancelled);
+    EXPECT_LT(W.FindInFiles()->LastResult().u8Matches, 10000000u);
+    const std::string saPane = W.SECO->saText();
+    const std::string saLast = "\n*** Search cancelled.\n";
+    ASSERT_GE(saPane.size(), saLast.size());
+    EXPECT_EQ(saPane.substr(saPane.size() - saLast.size()), saLast);
+    EXPECT_TRUE(W.SECO->isVisible());
+  }
 }
 
 }  // namespace
