@@ -1,11 +1,12 @@
 // Find in Files without a window: walks a folder tree, keeps the files whose
-// names pass a filter, skips binary files and version-control folders, and
-// writes one line per match, "path:line:column: text", line and column
-// 1-based, the column in characters. Paths are the searched folder made
-// absolute joined with the path found below it, so they mean the same from
-// any working folder. The search has the find dialog's rules: a literal with
-// ASCII case folding unless Match case; regular expression, whole word and
-// their Unicode case folding through TPatternSearch.
+// names pass a filter, skips binary files, version-control folders and
+// symbolic links (a link to a folder above would never end), and writes one
+// line per match, "path:line:column: text", line and column 1-based, the
+// column in characters. Paths are the searched folder made absolute joined
+// with the path found below it, so they mean the same from any working
+// folder. The search has the find dialog's rules: a literal with ASCII case
+// folding unless Match case; regular expression, whole word and their
+// Unicode case folding through TPatternSearch.
 #pragma once
 
 #include <atomic>
