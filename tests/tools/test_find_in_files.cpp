@@ -92,6 +92,9 @@ protected:
     // CR LF, then a lone CR, which ends a line as in the editor.
     Tree->Add("crlf.txt", "one\r\ntwo alpha\r\nthree\ralpha\r\n");
     Tree->Add("bin.dat", std::string("alpha\0alpha\n", 12));
+    // Links are not followed: one to a folder above, one to a file.
+    fs::create_directory_symlink(Tree->saRoot, fs::path(Tree->saRoot) / "sub" / "up");
+    fs::create_symlink(fs::path(Tree->saRoot) / "a.c", fs::path(Tree->saRoot) / "link.c");
     for (const char *lpVcs : {".git/config", ".svn/entries", ".hg/store", ".bzr/branch", "CVS/Root", "sub/.git/HEAD"})
       Tree->Add(lpVcs, "alpha\n");
   }
