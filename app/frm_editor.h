@@ -10,6 +10,7 @@
 //   frm_editor_tools.cpp    the window as the editing tools' host
 //   frm_editor_build.cpp    compile, run, browser view, user commands and
 //                           the output pane, handed over to tools/
+//   frm_editor_find_in_files.cpp  Edit > Find in Files, handed over to tools/
 //   frm_editor_windows.cpp  calculator, about box, status window, online help
 //   frm_editor_site.cpp     the windows that talk to the web site
 //   frm_editor_recovery.cpp unsaved edits kept for after a crash
@@ -58,6 +59,7 @@ class TWDErrorBox;
 class TCompileRun;
 class TEditingTools;
 class TEditorEvents;
+class TFindInFilesTool;
 class TFocusKeeper;
 class TEditRecorder;
 class TStatusLine;
@@ -188,6 +190,12 @@ public:
   // F4 and Shift+F4: the next or previous message line of the pane.
   void mnuRun_NextMessageClick();
   void mnuRun_PreviousMessageClick();
+
+  // ---------------------------------------------------- find in files
+  // Edit > Find in Files: the dialog, the search and its lines in the pane.
+  void Editor_FindInFiles();
+  // The tool behind it, made on first use; it names the last searched folder.
+  TFindInFilesTool* FindInFiles();
 
   // ------------------------------------ windows that talk to the web site
   // The update window, created on first use and kept.
@@ -324,6 +332,7 @@ private:
   std::unique_ptr<TCompileRun> pvt_Build;
   TFocusKeeper* pvt_lpFocusKeeper = nullptr;  // a child of the window
   TStatusLine* pvt_lpStatusLine = nullptr;    // a child of the window
+  TFindInFilesTool* pvt_lpFindInFiles = nullptr;  // a child of the window, made on first use
   bool pvt_bShutDown = false;
   QFileSystemWatcher* pvt_lpDiskWatcher = nullptr;
   std::string pvt_saDiskFile;          // the path pvt_DiskState belongs to

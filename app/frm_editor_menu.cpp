@@ -103,6 +103,8 @@ const TActionRow kRows[] = {
      +[](TfrmEditor& f) { f.Tools()->FindReplace().mnuEdit_FindPreviousClick(); }, rfAnyCtrl},
     {"mnuEdit_FindNext", "mnuEdit", K::Item, "Find &Next...", "F3", "F3", +[](TfrmEditor& f) { f.Tools()->FindReplace().mnuEdit_FindNextClick(); }, rfAnyCtrl},
     {"mnuEdit_Replace", "mnuEdit", K::Item, "R&eplace", "Cntl+H", "CNTL + H", +[](TfrmEditor& f) { f.Tools()->FindReplace().Editor_Replace(); }},
+    {"mnuEdit_FindInFiles", "mnuEdit", K::Item, "Fin&d in Files...", "Cntl+Shift+F", "",
+     +[](TfrmEditor& f) { f.Editor_FindInFiles(); }},
     {"mnuEdit_GotoLine", "mnuEdit", K::Item, "&Go to line number...", "Cntl+G", "",
      +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_GotoLineClick(); }},
     {"mnuEdit_InsertFile", "mnuEdit", K::Item, "&Insert File", "Cntl+I", "",

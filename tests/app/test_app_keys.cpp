@@ -17,6 +17,8 @@
 #include "tools/find_replace.h"
 #include "tools/frm_find.h"
 #include "tools/frm_replace.h"
+#include "tools/find_in_files_tool.h"
+#include "tools/frm_find_in_files.h"
 #include "tools/key_preview.h"
 
 using namespace app_test;
@@ -134,6 +136,12 @@ const std::map<std::string, TKeyEffect>& KeyEffects() {
           EXPECT_FALSE(t.FR().RD()->isVisible());
         }}},
       {"mnuEdit_Replace", {[](AppKeys&, auto&) {}, [](AppKeys& t, const TModalSeen*) { EXPECT_TRUE(t.FR().RD()->isVisible()); }}},
+      {"mnuEdit_FindInFiles",
+       {[](AppKeys&, auto&) {},
+        [](AppKeys& t, const TModalSeen*) {
+          EXPECT_TRUE(t.W().FindInFiles()->FIF()->isVisible());
+          EXPECT_FALSE(t.FR().FD()->isVisible());
+        }}},
       {"mnuEdit_FindNext",
        {[](AppKeys& t, auto&) { t.FR().FD()->SetFindText("def"); },
         [](AppKeys& t, const TModalSeen*) {
