@@ -255,7 +255,8 @@ std::vector<TCfgKey<TWDLangOptions>> BuildLangKeys() {
   b.Add("DefaultFilter", S, [](L& l) { return &l.DefaultFilter; });
   b.Add("DetectPreProcessor", B, [](L& l) { return &l.DetectPreProcessor; }, cGen);
   b.Add("DollarVariables", B, [](L& l) { return &l.DollarVariables; }, cGen);
-  b.Attri("DotAttri.", [](L& l) { return &l.DotAttri; }, cGen);
+  // XML offers and applies a Dot colour too, so it is kept like its other attributes.
+  b.Attri("DotAttri.", [](L& l) { return &l.DotAttri; }, cGen | cXML);
   b.Attri("EntityAttri.", [](L& l) { return &l.EntityAttri; }, cGen);
   b.Attri("IdentifierAttri.", [](L& l) { return &l.IdentifierAttri; }, cNotXmlTex);
   b.Add("IdentifierChars", S, [](L& l) { return &l.IdentifierChars; }, cGen);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "options/color_box.h"
@@ -402,3 +403,42 @@ TEST(OptionsSyntaxNodes, SwitchesAndTextsEachEditTheirOwnSetting) {
     EXPECT_SAME_SETTINGS(saLangSnapshot(Lang), saBefore);
   }
 }
+
+namespace {
+
+// Every colour the tree offers for a language is kept by the configuration
+// file for that language: set through the node's binding, saved, read back.
+// (XML's Dot colour was offered and applied but never written.)
+TEST(SyntaxTreeStorage, EveryOfferedColourSurvivesTheFile) {
+  char saTemplate[] = "/tmp/tavix_opt_colours_XXXXXX";
+  const int iFd = ::mkstemp(saTemplate);
+  ASSERT_GE(iFd, 0);
+  ::close(iFd);
+  const std::string saPath = saTemplate;
+  auto lpWritten = DefaultOptions();
+  std::vector<std::tuple<std::string, std::int32_t, std::int32_t>> aSet;  // code, node, colour
+  std::int32_t i4Colour = 0x010203;
+  for (const VOX_DLITEM* lpItem = lpWritten->LangXDL.lpFirst; lpItem; lpItem = lpItem->lpNext) {
+    const auto* lpXItem = static_cast<const VOX_XDLITEM*>(lpItem);
+    auto& Lang = *static_cast<TWDLangOptions*>(lpXItem->lpPtr);
+    for (const TSyntaxNode& Node : SyntaxTreeFor(lpXItem->saName).Colors) {
+      TWDAttri* lpAttri = lpAttriOf(Lang, Node.i4Id);
+      ASSERT_NE(lpAttri, nullptr) << lpXItem->saName << " " << Node.saCaption;
+      lpAttri->Foreground = ++i4Colour;
+      aSet.emplace_back(lpXItem->saName, Node.i4Id, i4Colour);
+    }
+  }
+  ASSERT_TRUE(lpWritten->bSaveEditorOptionsToFile(nullptr, saPath));
+  TWDEditorOptions Read;
+  ASSERT_TRUE(Read.bLoadEditorOptionsFromFile(nullptr, saPath));
+  std::remove(saPath.c_str());
+  for (const auto& [saCode, i4Node, i4Expected] : aSet) {
+    TWDLangOptions* lpLang = Read.lpFindLangOptions(saCode);
+    ASSERT_NE(lpLang, nullptr) << saCode;
+    const TWDAttri* lpAttri = lpAttriOf(*lpLang, i4Node);
+    ASSERT_NE(lpAttri, nullptr);
+    EXPECT_EQ(lpAttri->Foreground, i4Expected) << saCode << " node " << i4Node;
+  }
+}
+
+}  // namespace

@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBlockCase{"LowerCaseFpc", "fpc", true, FpcBlock()},
         TBlockCase{"XML", "XML", false,
                    Join({Expand({"uid", "value", "desc", "user", "ActiveDot", "CommentAttri.", "DefaultFilter",
-                                 "SaveOnCompile", "SpaceAttri.", "SymbolAttri."}),
+                                 "DotAttri.", "SaveOnCompile", "SpaceAttri.", "SymbolAttri."}),
                          kUsers,
                          Expand({"nestedcomments", "TextAttri.", "AttributeAttri.", "AttributeValueAttri.",
                                  "CDATAAttri.", "DocTypeAttri.", "ElementAttri.", "EntityRefAttri.",
