@@ -22,6 +22,7 @@
 #include "app/focus_keeper.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
+#include "platform/app_state.h"
 #include "platform/app_title.h"
 #include "platform/config_file.h"
 #include "platform/edit_recorder.h"
@@ -79,6 +80,7 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_InstallShortcuts();
   pvt_Tools->Install();
   pvt_lpFocusKeeper = new TFocusKeeper(*this);
+  pvt_StartState();
   FormCreate();
   pvt_StartRecovery();
 }
