@@ -311,7 +311,7 @@ private:
   void pvt_RecoverySaved();
   // frm_editor_state.cpp
   void pvt_StartState();
-  // Changes the state file; a failure to write it is told once per window.
+  // Changes the state file; a failure to write it is told once per window, on stderr.
   void pvt_ChangeState(const std::function<void(TAppStateValues&)>& p_Change);
   // The document's file goes first in the recent files (after a load or a save).
   void pvt_NoteRecentFile();

@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "app/doc_names.h"
@@ -48,10 +49,11 @@ void TfrmEditor::pvt_ChangeState(const std::function<void(TAppStateValues&)>& p_
   if (!pvt_State) return;
   std::string saError;
   if (pvt_State->bChange(p_Change, saError) || pvt_bStateFailureTold) return;
-  // Once: the work goes on, only what the program remembers is lost.
+  // No box: no work is at stake, the command goes on, and it may run as a
+  // document opens; the values hold until the program ends. Told once.
   pvt_bStateFailureTold = true;
-  ShowInformation("State not saved", "The recent files and view settings cannot be written (" + saError +
-                                         "). They hold until the program ends.");
+  std::fprintf(stderr, "tavixedit: the state file cannot be written (%s); recent files and view settings are kept "
+                       "until the program ends.\n", saError.c_str());
 }
 
 void TfrmEditor::pvt_NoteRecentFile() {

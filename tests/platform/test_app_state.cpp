@@ -38,7 +38,7 @@ struct TParseCase {
 
 // Whatever the file holds, reading it gives values: the damaged parts are
 // defaults, the rest is taken.
-TEST(AppState, DamagedTextReadsAsDefaultsAndTheRestIsTaken) {
+TEST(StateFile, DamagedTextReadsAsDefaultsAndTheRestIsTaken) {
   std::string saTwelve;
   TRecent aFirstTen;
   for (int i = 1; i <= 12; ++i) {
@@ -82,7 +82,7 @@ TEST(AppState, DamagedTextReadsAsDefaultsAndTheRestIsTaken) {
 
 // Values of every kind survive the text, the odd paths included; a value
 // with a line break cannot sneak a line of its own into the file.
-TEST(AppState, WrittenTextReadsBackTheSameValues) {
+TEST(StateFile, WrittenTextReadsBackTheSameValues) {
   TAppStateValues Values;
   Values.bWordWrap = true;
   Values.bRunInTerminal = false;
@@ -109,7 +109,7 @@ struct TListCase {
   TRecent aAfter;
 };
 
-TEST(AppState, NotingARecentFilePutsItFirstAndKeepsTen) {
+TEST(StateFile, NotingARecentFilePutsItFirstAndKeepsTen) {
   TRecent aTen, aTenNoted, aTenAgain;
   for (int i = 1; i <= 10; ++i) aTen.push_back({"/f" + std::to_string(i), i});
   aTenNoted = aTen;
@@ -140,7 +140,7 @@ TEST(AppState, NotingARecentFilePutsItFirstAndKeepsTen) {
 
 // The file on disk: under the state folder, made with its folders, missing
 // or damaged means defaults, and two windows writing keep each other's changes.
-TEST(AppState, TheFileUnderTheStateFolderIsSharedByItsWriters) {
+TEST(StateFile, TheFileUnderTheStateFolderIsSharedByItsWriters) {
   QTemporaryDir Dir;
   ASSERT_TRUE(Dir.isValid());
   const std::string saBase = Dir.path().toStdString() + "/state home";
@@ -174,7 +174,7 @@ TEST(AppState, TheFileUnderTheStateFolderIsSharedByItsWriters) {
 
 // A state folder that cannot be made: the change is refused with a reason,
 // and later changes build on the ones kept in memory.
-TEST(AppState, AnUnwritableFileKeepsTheChangesInMemory) {
+TEST(StateFile, AnUnwritableFileKeepsTheChangesInMemory) {
   QTemporaryDir Dir;
   ASSERT_TRUE(Dir.isValid());
   const std::string saBlocker = Dir.path().toStdString() + "/not a folder";
