@@ -41,3 +41,10 @@ bool bFileThere(const std::string& p_saPath) {
   const auto Status = std::filesystem::status(p_saPath, Ec);
   return !Ec && std::filesystem::exists(Status) && !std::filesystem::is_directory(Status);
 }
+
+std::string saAbsolutePath(const std::string& p_saPath) {
+  if (p_saPath.empty()) return p_saPath;
+  std::error_code Ec;
+  const std::filesystem::path Absolute = std::filesystem::absolute(p_saPath, Ec);
+  return Ec ? p_saPath : Absolute.lexically_normal().string();
+}

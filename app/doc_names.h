@@ -15,3 +15,6 @@ std::string saExtractFilePath(const std::string& p_saPath);
 std::string saLookupExtension(const std::string& p_saPath);
 // A file is there: something exists at the path and it is not a folder.
 bool bFileThere(const std::string& p_saPath);
+// The path made absolute against the current folder and normalized, so it
+// names the same file in the next run; empty stays empty.
+std::string saAbsolutePath(const std::string& p_saPath);

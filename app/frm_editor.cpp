@@ -23,6 +23,7 @@
 #include "app/status_line.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
+#include "platform/app_state.h"
 #include "platform/app_title.h"
 #include "platform/config_file.h"
 #include "platform/edit_recorder.h"
@@ -82,6 +83,7 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_InstallShortcuts();
   pvt_Tools->Install();
   pvt_lpFocusKeeper = new TFocusKeeper(*this);
+  pvt_StartState();
   FormCreate();
   pvt_StartRecovery();
 }

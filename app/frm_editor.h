@@ -16,6 +16,8 @@
 //   frm_editor_recovery.cpp unsaved edits kept for after a crash
 //   frm_editor_locations.cpp from an output-pane message to its file and line
 //   status_line.cpp         the status bar under the editor
+//   frm_editor_state.cpp    the state file: recent files, word wrap, zoom,
+//                           running in a terminal
 //
 // Every command of the menu, the toolbar and the keys is a row of the action
 // table in frm_editor_menu.cpp; the editing tools' commands are reached
@@ -63,6 +65,8 @@ class TFindInFilesTool;
 class TFocusKeeper;
 class TEditRecorder;
 class TStatusLine;
+class TAppState;
+struct TAppStateValues;
 
 class TfrmEditor : public QMainWindow, public TBuildHost {
   Q_OBJECT
@@ -196,6 +200,19 @@ public:
   void Editor_FindInFiles();
   // The tool behind it, made on first use; it names the last searched folder.
   TFindInFilesTool* FindInFiles();
+  // Run > "Run in a Terminal", a switch kept in the state file.
+  void mnuRun_InTerminalClick();
+  bool bRunInTerminal() const override;
+
+  // ------------------------------------ the state file (frm_editor_state.cpp)
+  // File > "Recent Files": entry p_i4Index (0 newest) opened as File > Open
+  // opens a file, the caret on the line it had when it was last closed.
+  void mnuFile_RecentClick(int p_i4Index);
+  void mnuFile_RecentClearClick();
+  // View > "Word Wrap", a switch kept in the state file, for every language editor.
+  void mnuView_WordWrapClick();
+  // View > "Zoom In" (+1), "Zoom Out" (-1) and "Reset Zoom" (0) of the document's editor.
+  void mnuView_ZoomClick(int p_i4Step);
 
   // ------------------------------------ windows that talk to the web site
   // The update window, created on first use and kept.
@@ -291,6 +308,9 @@ private:
   QFileDialog* pvt_lpSaveDialog();
   // Runs a file dialog; false when cancelled.
   bool pvt_bRunFileDialog(QFileDialog* p_lpDialog, std::string& p_saChosen);
+  // The chosen file as the document, after the unsaved-changes question was
+  // answered: what File > Open and the recent files share.
+  bool pvt_bOpenChosenFile(const std::string& p_saChosen);
   // Runs a command, turning any exception into an error box.
   void pvt_Guarded(const std::function<void()>& p_Command);
   // frm_editor_locations.cpp
@@ -320,6 +340,16 @@ private:
   void pvt_StartRecovery();
   void pvt_RecoveryNewDocument(const std::string& p_saPath, bool p_bOffer);
   void pvt_RecoverySaved();
+  // frm_editor_state.cpp
+  void pvt_StartState();
+  // Changes the state file; a failure to write it is told once per window, on stderr.
+  void pvt_ChangeState(const std::function<void(TAppStateValues&)>& p_Change);
+  // The document's file goes first in the recent files (after a load or a save).
+  void pvt_NoteRecentFile();
+  // The caret's line kept for the document's file, before the document is replaced.
+  void pvt_RememberCaretLine();
+  // The recent-file items from the state file; missing files dropped when asked.
+  void pvt_ShowRecentFiles(bool p_bDropMissing);
 
   QWidget* pvt_lpClient = nullptr;
   std::array<TSourceEditor*, i4SlotCount> pvt_Slots{};
@@ -340,6 +370,8 @@ private:
   TFileIdentity pvt_DiskStateTold;     // the change on disk last asked or told about
   bool pvt_bDiskCheckRunning = false;
   bool pvt_bDiskCheckQueued = false;
+  std::unique_ptr<TAppState> pvt_State;
+  bool pvt_bStateFailureTold = false;
   // Last, so it goes first: it writes what is pending from the editors.
   std::unique_ptr<TEditRecorder> pvt_Recovery;
 };

@@ -100,6 +100,8 @@ bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p
   // Read once, into the slot ApplyOptions will choose for the name, so the
   // bytes are never copied from slot to slot; a failed read changes no slot.
   TSourceEditor* lpTarget = pvt_lpSlotFor(p_saPath);
+  // The line the caret leaves, while the document still has it.
+  pvt_RememberCaretLine();
   if (!lpTarget->bLoadFile(p_saPath, p_u2IOResult)) return false;
   if (SE != lpTarget) pvt_SwitchSlot(lpTarget, false);
   ARXEDIT->saFileName = p_saPath;
@@ -109,6 +111,7 @@ bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p
   pvt_RememberDiskFile();
   // The caption names the file only once its text is there.
   pvt_SetDocumentCaption(saExtractFileName(p_saPath));
+  pvt_NoteRecentFile();
   pvt_RecoveryNewDocument(p_saPath, true);
   return true;
 }
@@ -125,6 +128,7 @@ bool TfrmEditor::pvt_bAskUnsavedChanges(bool p_bSaveChangesText) {
 
 bool TfrmEditor::bEditor_FileNew() {
   if (!ARXEDIT || !pvt_bAskUnsavedChanges(true)) return false;
+  pvt_RememberCaretLine();
   pvt_SetDocumentCaption("No Name");
   SE->SetText({});
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
@@ -146,12 +150,16 @@ bool TfrmEditor::bEditor_FileLoad() {
   pvt_SetDialogFileName(pvt_lpOpenDialog(), ARXEDIT->saFileName);
   std::string saChosen;
   if (!pvt_bRunFileDialog(pvt_lpOpenDialog(), saChosen)) return false;
-  if (!bFileThere(saChosen)) {
+  return pvt_bOpenChosenFile(saChosen);
+}
+
+bool TfrmEditor::pvt_bOpenChosenFile(const std::string& p_saChosen) {
+  if (!bFileThere(p_saChosen)) {
     ShowInformation("IO Error", saIOResult(kFileNotFound));
     return false;
   }
   std::uint16_t u2IOResult = 0;
-  if (!pvt_bLoadDocument(saChosen, u2IOResult)) return false;
+  if (!pvt_bLoadDocument(p_saChosen, u2IOResult)) return false;
   if (ARXEDIT->bDebug) ShowInformation("Information", "In bEditor_FileLoad - going to applyoptions now.");
   ApplyOptions();
   return true;
@@ -210,6 +218,7 @@ bool TfrmEditor::bEditor_FileSave() {
   pvt_RememberDiskFile();
   pvt_RecoverySaved();
   pvt_SetDocumentCaption(saExtractFileName(ARXEDIT->saFileName));
+  pvt_NoteRecentFile();
   return true;
 }
 

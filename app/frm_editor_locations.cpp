@@ -40,17 +40,7 @@ std::string_view svPaneLine(const TSourceEditor& p_Pane, std::int32_t p_i4Line) 
 
 bool TfrmEditor::bEditor_OpenFile(const std::string& p_saPath) {
   if (!ARXEDIT || !pvt_bAskUnsavedChanges(false)) return false;
-  if (!bRegularFile(p_saPath)) {
-    ShowInformation("IO Error", saIOResult(kFileNotFound));
-    return false;
-  }
-  std::uint16_t u2IOResult = 0;
-  if (!pvt_bLoadDocument(p_saPath, u2IOResult)) {
-    ShowInformation("IO Error", saIOResult(u2IOResult) + "\r\n" + p_saPath);
-    return false;
-  }
-  ApplyOptions();
-  return true;
+  return pvt_bOpenChosenFile(p_saPath);
 }
 
 bool TfrmEditor::bJumpToOutputLine(std::int32_t p_i4PaneLine) {

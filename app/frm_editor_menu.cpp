@@ -40,8 +40,10 @@ enum : unsigned {
   // The key runs the command only when the document has language settings;
   // otherwise it goes on to the editor.
   rfNeedsLanguage = 16u,
+  // A switch: the item shows a check mark, which its handler keeps right.
+  rfCheckable = 32u,
   // Alt matters on this function key (F4 alone, while Alt+F4 closes the window).
-  rfAltMatters = 32u,
+  rfAltMatters = 64u,
 };
 
 using THandler = void (*)(TfrmEditor&);
@@ -52,8 +54,9 @@ struct TActionRow {
   TRowKind Kind;
   const char* saCaption;
   // The key as the caption shows it, "" for none: "Cntl+N" (or "Cntl-N"),
-  // "Shift+F3", "F9", "Alt+F4". The main window runs the handler for it
-  // before the editor sees it (see the flags).
+  // "Shift+F3", "F9", "Alt+F4", "Cntl++"; several keys with ", " between
+  // them. The main window runs the handler for it before the editor sees it
+  // (see the flags).
   const char* saKey;
   const char* saHint;
   THandler Handler;  // null: the item does nothing when chosen
@@ -71,6 +74,21 @@ const TActionRow kRows[] = {
     {"mnuFile_Open", "mnuFile", K::Item, "&Open", "Cntl+O", "", +[](TfrmEditor& f) { f.Editor_Open(); }},
     {"mnuFile_OpenSameDir", "mnuFile", K::Item, "Open from same &folder...", "", "",
      +[](TfrmEditor& f) { f.bEditor_FileOpenSameDir(); }},
+    // Captions and visibility of the entries come from the state file when the menu opens.
+    {"mnuFile_Recent", "mnuFile", K::Submenu, "Recen&t Files", "", "", nullptr},
+    {"mnuFile_Recent01", "mnuFile_Recent", K::Item, "1", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(0); }},
+    {"mnuFile_Recent02", "mnuFile_Recent", K::Item, "2", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(1); }},
+    {"mnuFile_Recent03", "mnuFile_Recent", K::Item, "3", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(2); }},
+    {"mnuFile_Recent04", "mnuFile_Recent", K::Item, "4", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(3); }},
+    {"mnuFile_Recent05", "mnuFile_Recent", K::Item, "5", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(4); }},
+    {"mnuFile_Recent06", "mnuFile_Recent", K::Item, "6", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(5); }},
+    {"mnuFile_Recent07", "mnuFile_Recent", K::Item, "7", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(6); }},
+    {"mnuFile_Recent08", "mnuFile_Recent", K::Item, "8", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(7); }},
+    {"mnuFile_Recent09", "mnuFile_Recent", K::Item, "9", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(8); }},
+    {"mnuFile_Recent10", "mnuFile_Recent", K::Item, "10", "", "", +[](TfrmEditor& f) { f.mnuFile_RecentClick(9); }},
+    {"mnuFile_RecentSep", "mnuFile_Recent", K::Separator, "-", "", "", nullptr},
+    {"mnuFile_RecentClear", "mnuFile_Recent", K::Item, "&Clear List", "", "",
+     +[](TfrmEditor& f) { f.mnuFile_RecentClearClick(); }},
     {"mnuFile_Sep01", "mnuFile", K::Separator, "-", "", "", nullptr},
     {"mnuFile_Revert", "mnuFile", K::Item, "&Revert", "", "", +[](TfrmEditor& f) { f.bEditor_FileRevert(); }},
     {"mnuFile_Sep02", "mnuFile", K::Separator, "-", "", "", nullptr},
@@ -110,6 +128,16 @@ const TActionRow kRows[] = {
     {"mnuEdit_InsertFile", "mnuEdit", K::Item, "&Insert File", "Cntl+I", "",
      +[](TfrmEditor& f) { f.mnuEdit_InsertFileClick(); }},
 
+    {"mnuView", "", K::Submenu, "&View", "", "", nullptr},
+    {"mnuView_WordWrap", "mnuView", K::Item, "&Word Wrap", "", "", +[](TfrmEditor& f) { f.mnuView_WordWrapClick(); },
+     rfCheckable},
+    {"mnuView_Sep01", "mnuView", K::Separator, "-", "", "", nullptr},
+    // Ctrl+0 goes to bookmark 0 in the editor, so resetting takes Ctrl+Alt+0.
+    {"mnuView_ZoomIn", "mnuView", K::Item, "Zoom &In", "Cntl+=, Cntl++", "", +[](TfrmEditor& f) { f.mnuView_ZoomClick(1); }},
+    {"mnuView_ZoomOut", "mnuView", K::Item, "Zoom &Out", "Cntl+-", "", +[](TfrmEditor& f) { f.mnuView_ZoomClick(-1); }},
+    {"mnuView_ZoomReset", "mnuView", K::Item, "&Reset Zoom", "Cntl+Alt+0", "",
+     +[](TfrmEditor& f) { f.mnuView_ZoomClick(0); }},
+
     {"mnuTools", "", K::Submenu, "&Tools", "", "", nullptr},
     {"mnuTools_Macros", "mnuTools", K::Submenu, "&Macros", "", "", nullptr, rfHidden},
     {"mnuMac_Record", "mnuTools_Macros", K::Item, "&Begin Recording...", "", "", nullptr},
@@ -138,6 +166,8 @@ const TActionRow kRows[] = {
     {"mnuRun", "", K::Submenu, "&Run", "", "", nullptr},
     {"mnuRun_Compile", "mnuRun", K::Item, "&Compile", "Shift+F9", "", +[](TfrmEditor& f) { f.bEditor_Compile(); }, rfNeedsLanguage},
     {"mnuRun_Run", "mnuRun", K::Item, "&Run", "F9", "", +[](TfrmEditor& f) { f.bEditor_RunCompiled(); }, rfNeedsLanguage},
+    {"mnuRun_InTerminal", "mnuRun", K::Item, "Run in a &Terminal", "", "",
+     +[](TfrmEditor& f) { f.mnuRun_InTerminalClick(); }, rfCheckable},
     {"mnuRun_Browser", "mnuRun", K::Item, "Open In &Browser", "Cntl+B", "", +[](TfrmEditor& f) { f.bEditor_BrowserView(); }},
     {"mnuRun_User1", "mnuRun", K::Item, "User 1", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(1); }},
     {"mnuRun_User2", "mnuRun", K::Item, "User 2", "", "", +[](TfrmEditor& f) { f.Editor_UserCommand(2); }},
@@ -198,15 +228,19 @@ const TActionRow kRows[] = {
 struct TParsedKey {
   std::uint16_t u2Key = 0;
   TShiftState Held = 0;
+  TShiftState Ignored = 0;  // modifiers whose state does not matter
   bool bFunctionKey = false;
 };
 
-// "Cntl+N", "Cntl-Z", "Shift+F3", "F9", "Alt+F4": modifiers, then a letter
-// or a function key. A malformed key is a fault of the table above.
-TParsedKey ParseKey(std::string_view p_svKey) {
+// One key: modifiers ("Cntl", "Shift", "Alt"), each followed by "+" or "-",
+// then a letter, a digit, a function key, "=", "+" or "-". A key may stand
+// for more than one physical key: "+" is Shift+= on most layouts and a key of
+// its own on others and on the keypad; "-" is also the keypad's.
+std::vector<TParsedKey> ParseOneKey(std::string_view p_svKey) {
   TParsedKey Key;
   std::string_view svRest = p_svKey;
-  for (;;) {
+  // A last "+" or "-" is the key itself, not a separator.
+  while (svRest.size() > 1) {
     const std::size_t uSep = svRest.find_first_of("+-");
     if (uSep == std::string_view::npos) break;
     const std::string_view svMod = svRest.substr(0, uSep);
@@ -216,17 +250,40 @@ TParsedKey ParseKey(std::string_view p_svKey) {
     else throw std::logic_error("unknown modifier in the key " + std::string(p_svKey));
     svRest.remove_prefix(uSep + 1);
   }
-  if (svRest.size() == 1 && svRest[0] >= 'A' && svRest[0] <= 'Z') {
-    Key.u2Key = static_cast<std::uint16_t>(svRest[0]);  // letters are their own virtual-key codes
-  } else if (svRest.size() >= 2 && svRest[0] == 'F') {
+  constexpr std::uint16_t vkAdd = 107, vkSubtract = 109, vkOemPlus = 187, vkOemMinus = 189;
+  auto With = [&Key](std::uint16_t p_u2Key, TShiftState p_Ignored = 0) {
+    TParsedKey Other = Key;
+    Other.u2Key = p_u2Key;
+    Other.Ignored = p_Ignored;
+    return Other;
+  };
+  const char ch = svRest.size() == 1 ? svRest[0] : '\0';
+  if ((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) {
+    return {With(static_cast<std::uint16_t>(ch))};  // letters and digits are their own virtual-key codes
+  }
+  if (ch == '=') return {With(vkOemPlus)};
+  if (ch == '+') return {With(vkOemPlus, ssShift), With(vkAdd)};
+  if (ch == '-') return {With(vkOemMinus), With(vkSubtract)};
+  if (svRest.size() >= 2 && svRest[0] == 'F') {
     const int i4N = std::stoi(std::string(svRest.substr(1)));
     if (i4N < 1 || i4N > 24) throw std::logic_error("bad function key " + std::string(p_svKey));
-    Key.u2Key = static_cast<std::uint16_t>(111 + i4N);  // VK_F1 is 112
-    Key.bFunctionKey = true;
-  } else {
-    throw std::logic_error("unknown key " + std::string(p_svKey));
+    TParsedKey Function = With(static_cast<std::uint16_t>(111 + i4N));  // VK_F1 is 112
+    Function.bFunctionKey = true;
+    return {Function};
   }
-  return Key;
+  throw std::logic_error("unknown key " + std::string(p_svKey));
+}
+
+// A row's keys, ", " between them. A malformed key is a fault of the table above.
+std::vector<TParsedKey> ParseKey(std::string_view p_svKeys) {
+  std::vector<TParsedKey> aKeys;
+  for (;;) {
+    const std::size_t uComma = p_svKeys.find(", ");
+    const std::vector<TParsedKey> aOne = ParseOneKey(p_svKeys.substr(0, uComma));
+    aKeys.insert(aKeys.end(), aOne.begin(), aOne.end());
+    if (uComma == std::string_view::npos) return aKeys;
+    p_svKeys.remove_prefix(uComma + 2);
+  }
 }
 
 struct TLabelRow {
@@ -296,6 +353,7 @@ void TfrmEditor::pvt_BuildMenusAndToolbar() {
     // Buttons always show their hint; menu items show it in the status line.
     lpAction->setToolTip(sHint.isEmpty() ? lpAction->text() : sHint);
     lpAction->setStatusTip(sHint);
+    if (Row.u4Flags & rfCheckable) lpAction->setCheckable(true);
     if (Row.u4Flags & rfDisabled) lpAction->setEnabled(false);
     if (Row.u4Flags & rfHidden) lpAction->setVisible(false);
     pvt_Actions[Row.saName] = lpAction;
@@ -314,24 +372,26 @@ void TfrmEditor::pvt_InstallShortcuts() {
   std::vector<TPreviewKey> aKeys;
   for (const TActionRow& Row : kRows) {
     if (!*Row.saKey || (Row.u4Flags & rfKeyShownOnly)) continue;
-    const TParsedKey Key = ParseKey(Row.saKey);
-    TPreviewKey Preview;
-    Preview.saName = Row.saName;
-    Preview.u2Key = Key.u2Key;
-    Preview.Held = Key.Held;
-    // Alt does not matter on a function key; Ctrl only where the row says so.
-    const bool bAltIgnored = Key.bFunctionKey && !(Row.u4Flags & rfAltMatters);
-    Preview.Ignored = (bAltIgnored ? (ssAlt & ~Key.Held) : 0) | ((Row.u4Flags & rfAnyCtrl) ? ssCtrl : 0);
-    const THandler Handler = Row.Handler;
-    const bool bNeedsLanguage = (Row.u4Flags & rfNeedsLanguage) != 0;
-    // The handler itself, not the action: a hidden, disabled item (Print)
-    // still answers its key.
-    Preview.Run = [this, Handler, bNeedsLanguage] {
-      if (bNeedsLanguage && !(ARXEDIT && ARXEDIT->LangOptions)) return false;
-      pvt_Guarded([&] { Handler(*this); });
-      return true;
-    };
-    aKeys.push_back(std::move(Preview));
+    for (const TParsedKey& Key : ParseKey(Row.saKey)) {
+      TPreviewKey Preview;
+      Preview.saName = Row.saName;
+      Preview.u2Key = Key.u2Key;
+      Preview.Held = Key.Held;
+      // Alt does not matter on a function key; Ctrl only where the row says so.
+      const bool bAltIgnored = Key.bFunctionKey && !(Row.u4Flags & rfAltMatters);
+      Preview.Ignored = (bAltIgnored ? (ssAlt & ~Key.Held) : 0) | ((Row.u4Flags & rfAnyCtrl) ? ssCtrl : 0) |
+                        Key.Ignored;
+      const THandler Handler = Row.Handler;
+      const bool bNeedsLanguage = (Row.u4Flags & rfNeedsLanguage) != 0;
+      // The handler itself, not the action: a hidden, disabled item (Print)
+      // still answers its key.
+      Preview.Run = [this, Handler, bNeedsLanguage] {
+        if (bNeedsLanguage && !(ARXEDIT && ARXEDIT->LangOptions)) return false;
+        pvt_Guarded([&] { Handler(*this); });
+        return true;
+      };
+      aKeys.push_back(std::move(Preview));
+    }
   }
   pvt_Tools->KeyPreview().SetShortcuts(std::move(aKeys));
 }

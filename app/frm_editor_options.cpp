@@ -65,6 +65,8 @@ void TfrmEditor::pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText) {
   const bool bTakeFocus = lpFocus == nullptr || lpFocus == SE || lpFocus->window() != this;
   // Straight from one editor's buffer into the other's.
   if (p_bMoveText) p_lpTarget->SetText(svEditorText(*SE));
+  // The zoom belongs to the document, not to the language's editor.
+  p_lpTarget->SetZoom(SE->i4Zoom());
   SE->hide();
   SE->ClearText();
   SE = p_lpTarget;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/doc_names.h"
 #include "foundation/u01g_fileio.h"
 #include "foundation/u01g_journal.h"
 #include "platform/edit_recorder.h"
@@ -21,12 +22,7 @@ namespace {
 
 // Records name their document by its absolute path: a name relative to the
 // folder the program started in means another file in the next run.
-std::string saRecordedPath(const std::string& p_saPath) {
-  if (p_saPath.empty()) return p_saPath;
-  std::error_code Ec;
-  const std::filesystem::path Absolute = std::filesystem::absolute(p_saPath, Ec);
-  return Ec ? p_saPath : Absolute.lexically_normal().string();
-}
+std::string saRecordedPath(const std::string& p_saPath) { return saAbsolutePath(p_saPath); }
 
 std::string saWhen(const TRecoveryRecord& p_Record) {
   return QDateTime::fromSecsSinceEpoch(p_Record.i8Written).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();

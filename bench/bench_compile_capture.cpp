@@ -53,6 +53,7 @@ public:
   TWDLangOptions *LangOptions() const override { return &Lang; }
   std::int32_t i4CompileExitStatus() const override { return i4Exit; }
   void SetCompileExitStatus(std::int32_t p_i4Status) override { i4Exit = p_i4Status; }
+  bool bRunInTerminal() const override { return false; }  // compiling only: nothing is run
   bool bEditor_FileSave() override { return true; }
   bool bEditor_FileSaveAs() override { return true; }
   void ShowPlainMessage(const std::string &p_saText) override { std::fprintf(stderr, "%s\n", p_saText.c_str()); }

@@ -412,6 +412,18 @@ void pvt_StopGroup(pid_t p_iPid, int p_iPidFd, int p_iPipe, const TOutputSink& p
 
 }  // namespace
 
+bool bFindProgram(const std::string& p_saProgram, const std::string& p_saWorkDir, std::string& p_saPath) {
+  if (p_saProgram.empty()) return false;
+#ifdef _WIN32
+  (void)p_saWorkDir;
+  (void)p_saPath;
+  return false;  // the terminals looked for are those of X11 and Wayland desktops
+#else
+  std::string saError;
+  return pvt_bResolveProgram(p_saProgram, p_saWorkDir, p_saPath, saError);
+#endif
+}
+
 bool bStartDetached(const std::vector<std::string>& p_asaArgv, std::string& p_saError,
                     const std::string& p_saWorkDir) {
   p_saError.clear();

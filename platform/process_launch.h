@@ -26,6 +26,10 @@ std::vector<std::string> ExpandPlaceholder(const std::vector<std::string>& p_asa
 // working directory it will run in. Every started program reads an empty
 // standard input.
 
+// Where a program word leads by the rule above, relative to p_saWorkDir;
+// false when it is no executable file there.
+bool bFindProgram(const std::string& p_saProgram, const std::string& p_saWorkDir, std::string& p_saPath);
+
 // Starts argv[0] with the other words as its arguments and does not wait; it
 // is not our child, so it leaves no zombie behind. An empty p_saWorkDir keeps
 // ours. False with a reason in p_saError when the program cannot be found or

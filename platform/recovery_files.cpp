@@ -119,9 +119,13 @@ std::string saStamp(std::int64_t p_i8Time) {
 
 }  // namespace
 
-std::string saRecoveryFolder() { return saStateBase() + "/tavixedit/recovery"; }
+std::string saStateFolder() { return saStateBase() + "/tavixedit"; }
 
-std::string saKeptFolder() { return saStateBase() + "/tavixedit/kept"; }
+bool bMakeStateFolders(const std::string& p_saFolder, int& p_i4Errno) { return bMakeFolders(p_saFolder, p_i4Errno); }
+
+std::string saRecoveryFolder() { return saStateFolder() + "/recovery"; }
+
+std::string saKeptFolder() { return saStateFolder() + "/kept"; }
 
 std::string saNewRecoveryRecordPath(const std::string& p_saDocument) {
   // The process and a count make it unique among running programs; a name

@@ -18,6 +18,13 @@
 
 #include "foundation/u01g_journal.h"
 
+// The program's state folder, $XDG_STATE_HOME/tavixedit (else
+// ~/.local/state/tavixedit); the records and the state file live under it.
+std::string saStateFolder();
+// Makes a folder and its missing parents, the new ones for the user only;
+// false with the error number when it is not there afterwards.
+bool bMakeStateFolders(const std::string& p_saFolder, int& p_i4Errno);
+
 // The folder of the records, and the one records are put aside in.
 std::string saRecoveryFolder();
 std::string saKeptFolder();

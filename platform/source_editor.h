@@ -137,6 +137,17 @@ public:
   void UnfoldCurrent();
   bool bLineShown(std::int32_t p_i4Line) const;
 
+  // ------------------------------------------------------ wrap and zoom
+  // Long lines wrap at word boundaries in the window (the text is unchanged).
+  void SetWordWrap(bool p_bOn);
+  bool bWordWrap() const;
+  // Steps of one point added to every font's size, 0 for none; kept within
+  // kMinZoom..kMaxZoom. The gutter widens with the numbers.
+  static constexpr std::int32_t kMinZoom = -10;
+  static constexpr std::int32_t kMaxZoom = 20;
+  void SetZoom(std::int32_t p_i4Steps);
+  std::int32_t i4Zoom() const;
+
   // --------------------------------------------------------- word markup
   // Highlights every occurrence of the word at the caret, or clears that.
   void ToggleMarkupWord();

@@ -472,3 +472,17 @@ void TSourceEditor::pvt_ShowScrollHint(int p_i4Value) {
                         : verticalScrollBar()->mapToGlobal(QPoint(0, verticalScrollBar()->height() / 2));
   QToolTip::showText(at, saHint, this);
 }
+
+// ---------------------------------------------------------- wrap and zoom
+
+void TSourceEditor::SetWordWrap(bool p_bOn) { setWrapMode(p_bOn ? WrapWord : WrapNone); }
+
+bool TSourceEditor::bWordWrap() const { return wrapMode() != WrapNone; }
+
+void TSourceEditor::SetZoom(std::int32_t p_i4Steps) {
+  zoomTo(std::clamp(p_i4Steps, kMinZoom, kMaxZoom));
+  // Larger digits need a wider line-number part.
+  pvt_ApplyFontLayout();
+}
+
+std::int32_t TSourceEditor::i4Zoom() const { return static_cast<std::int32_t>(SciCall(*this, SCI_GETZOOM)); }

@@ -27,6 +27,9 @@ public:
   // The Save and Save As commands of the File menu.
   virtual bool bEditor_FileSave() = 0;
   virtual bool bEditor_FileSaveAs() = 0;
+  // Run starts the compiled program in the desktop's terminal (where there
+  // is one) rather than with the editor's own output.
+  virtual bool bRunInTerminal() const = 0;
   // The toolkit's plain message box with one button.
   virtual void ShowPlainMessage(const std::string &p_saText) = 0;
 };

@@ -19,6 +19,7 @@
 #include "foundation/u01g_tavix.h"
 #include "platform/browser_launch.h"
 #include "platform/process_launch.h"
+#include "platform/terminal_launch.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
 #include "tools/build_host.h"
@@ -331,7 +332,15 @@ bool TCompileRun::bEditor_RunCompiled() {
   bool bSplitOk = true;
   const std::vector<std::string> asaArgv = ExpandPlaceholder(SplitCommandLine(lpLang->UserRun, &bSplitOk), saCompiled);
   std::string saError = "The command has an unterminated quote.";
-  if (!bSplitOk || !bStartDetached(asaArgv, saError, pvt_saWorkDirOf(saCompiled))) {
+  const std::string saWorkDir = pvt_saWorkDirOf(saCompiled);
+  // In a terminal what the program prints is seen; without one at hand it
+  // starts as it always did.
+  std::vector<std::string> asaTerminal;
+  if (bSplitOk && pvt_Host.bRunInTerminal())
+    if (const std::string saTerminal = saFindTerminal(); !saTerminal.empty())
+      asaTerminal = TerminalCommand(saTerminal, asaArgv, saWorkDir);
+  if (!asaTerminal.empty() && bStartDetached(asaTerminal, saError, saWorkDir)) return true;
+  if (!bSplitOk || !bStartDetached(asaArgv, saError, saWorkDir)) {
     pvt_Host.ShowPlainMessage(kRunError + saCommand + "\n" + saError);
     return false;
   }

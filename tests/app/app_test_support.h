@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/frm_editor.h"
 #include "platform/source_editor.h"
@@ -124,6 +125,12 @@ protected:
     ASSERT_FALSE(saStateDir.empty());
     ::setenv("XDG_CONFIG_HOME", saConfigDir.c_str(), 1);
     ::setenv("XDG_STATE_HOME", saStateDir.c_str(), 1);
+    // No display for a terminal: Run never opens a real one on the desktop
+    // the tests were started from (a test that wants one names its own).
+    for (auto& [lpName, Old] : pvt_aOldDisplays) {
+      if (const char* lpValue = std::getenv(lpName)) Old = lpValue;
+      ::unsetenv(lpName);
+    }
   }
 
   void TearDown() override {
@@ -133,6 +140,8 @@ protected:
     else ::unsetenv("XDG_CONFIG_HOME");
     if (pvt_saOldStateHome) ::setenv("XDG_STATE_HOME", pvt_saOldStateHome->c_str(), 1);
     else ::unsetenv("XDG_STATE_HOME");
+    for (const auto& [lpName, Old] : pvt_aOldDisplays)
+      if (Old) ::setenv(lpName, Old->c_str(), 1);
     std::error_code Ec;
     std::filesystem::remove_all(saStateDir, Ec);
     std::filesystem::remove_all(saConfigDir, Ec);
@@ -180,6 +189,7 @@ protected:
 private:
   std::optional<std::string> pvt_saOldConfigHome;
   std::optional<std::string> pvt_saOldStateHome;
+  std::pair<const char*, std::optional<std::string>> pvt_aOldDisplays[2] = {{"DISPLAY", {}}, {"WAYLAND_DISPLAY", {}}};
 };
 
 }  // namespace app_test

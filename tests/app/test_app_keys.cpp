@@ -86,7 +86,15 @@ std::pair<Qt::Key, Qt::KeyboardModifiers> QtKeyOf(const TPreviewKey& p_Key) {
   Qt::Key Key = Qt::Key_unknown;
   if (p_Key.u2Key >= 'A' && p_Key.u2Key <= 'Z') Key = static_cast<Qt::Key>(Qt::Key_A + (p_Key.u2Key - 'A'));
   else if (p_Key.u2Key >= 112 && p_Key.u2Key <= 135) Key = static_cast<Qt::Key>(Qt::Key_F1 + (p_Key.u2Key - 112));
+  else if (p_Key.u2Key >= '0' && p_Key.u2Key <= '9') Key = static_cast<Qt::Key>(Qt::Key_0 + (p_Key.u2Key - '0'));
   Qt::KeyboardModifiers Mods;
+  switch (p_Key.u2Key) {
+    case 187: Key = Qt::Key_Equal; break;
+    case 189: Key = Qt::Key_Minus; break;
+    case 107: Key = Qt::Key_Plus; Mods |= Qt::KeypadModifier; break;
+    case 109: Key = Qt::Key_Minus; Mods |= Qt::KeypadModifier; break;
+    default: break;
+  }
   if (p_Key.Held & ssShift) Mods |= Qt::ShiftModifier;
   if (p_Key.Held & ssCtrl) Mods |= Qt::ControlModifier;
   if (p_Key.Held & ssAlt) Mods |= Qt::AltModifier;
@@ -112,6 +120,12 @@ const std::map<std::string, TKeyEffect>& KeyEffects() {
   static const std::map<std::string, TKeyEffect> kEffects = {
       {"mnuFile_New", {[](AppKeys&, auto&) {}, [](AppKeys& t, const TModalSeen*) { EXPECT_EQ(t.SE().saText(), ""); }}},
       {"mnuFile_Open", {CancelFileDialog, Shown}},
+      {"mnuView_ZoomIn", {[](AppKeys& t, auto&) { t.SE().SetZoom(2); },
+                          [](AppKeys& t, const TModalSeen*) { EXPECT_EQ(t.SE().i4Zoom(), 3); }}},
+      {"mnuView_ZoomOut", {[](AppKeys& t, auto&) { t.SE().SetZoom(2); },
+                           [](AppKeys& t, const TModalSeen*) { EXPECT_EQ(t.SE().i4Zoom(), 1); }}},
+      {"mnuView_ZoomReset", {[](AppKeys& t, auto&) { t.SE().SetZoom(2); },
+                             [](AppKeys& t, const TModalSeen*) { EXPECT_EQ(t.SE().i4Zoom(), 0); }}},
       {"mnuFile_Save", {CancelFileDialog, Shown}},  // unnamed: Save As asks for a name
       {"mnuFile_Print", {[](AppKeys&, auto& s) { s = AnswerNextModalByClosing(); }, Shown}},
       {"mnuEdit_InsertFile", {CancelFileDialog, Shown}},

@@ -2,7 +2,9 @@
 // program opens a document in a real window, types, waits past the
 // recovery flush and is killed with SIGKILL; a new window then starts on
 // that document and the question is answered each way.
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -421,6 +423,32 @@ TEST_F(AppRecoveryTest, ARecordThatCannotBeWrittenIsToldOnceAndTypingGoesOn) {
   EXPECT_EQ(W.SE->saText(), "one two text\n");
   EXPECT_TRUE(W.bEditor_FileSave());
   EXPECT_EQ(saReadBytes(saDoc), "one two text\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A document chosen from File > Recent Files opens the way File > Open
+// opens it: the changes a program that died left for it are offered.
+TEST_F(AppRecoveryTest, ARecentFileOffersTheChangesAProgramThatDiedLeft) {
+  const std::string saDoc = MakeFile("recent story.txt", "on disk\n");
+  const std::vector<std::string> Texts = TypeInAProgramThatDies(saDoc, "typed ");
+  ASSERT_EQ(Texts, std::vector<std::string>{"typed on disk\n"});
+
+  TfrmEditor W;
+  W.show();
+  emit W.Menu("mnuFile_Recent")->aboutToShow();
+  QAction* lpItem = W.Action("mnuFile_Recent01");
+  ASSERT_TRUE(lpItem->isVisible());
+  EXPECT_TRUE(lpItem->text().endsWith(QString::fromStdString(" " + saDoc))) << lpItem->text().toStdString();
+  const auto Offered = AnswerNextModalByClicking("&Yes");
+  lpItem->trigger();
+  DropPendingAnswers();
+  EXPECT_EQ(Offered->sTitle.toStdString(), "Recover unsaved changes?");
+  EXPECT_EQ(W.ARXEDIT->saFileName, saDoc);
+  EXPECT_EQ(W.SE->saText(), "typed on disk\n");
+  EXPECT_TRUE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
 }
 
 }  // namespace

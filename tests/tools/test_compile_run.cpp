@@ -75,6 +75,7 @@ public:
   TWDLangOptions *LangOptions() const override { return bLanguage ? &Lang : nullptr; }
   std::int32_t i4CompileExitStatus() const override { return i4Exit; }
   void SetCompileExitStatus(std::int32_t p_i4Status) override { i4Exit = p_i4Status; }
+  bool bRunInTerminal() const override { return bInTerminal; }
   bool bEditor_FileSave() override {
     ++i4Saves;
     std::uint16_t u2IOResult = 0;
@@ -100,6 +101,7 @@ public:
   bool bLanguage = true;
   std::string saFileName;
   bool bChanged = false;
+  bool bInTerminal = false;  // the window's "Run in a terminal"
   std::int32_t i4Exit = -1;
   std::string saSaveAsName;
   int i4Saves = 0;
