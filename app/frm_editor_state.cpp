@@ -42,7 +42,8 @@ void TfrmEditor::pvt_StartState() {
   Action("mnuView_WordWrap")->setChecked(Values.bWordWrap);
   Action("mnuRun_InTerminal")->setChecked(Values.bRunInTerminal);
   pvt_ShowRecentFiles(false);
-  connect(Menu("mnuFile_Recent"), &QMenu::aboutToShow, this, [this] { pvt_Guarded([this] { pvt_ShowRecentFiles(true); }); });
+  connect(Menu("mnuFile_Recent"), &QMenu::aboutToShow, this,
+          [this] { pvt_Guarded([this] { pvt_ShowRecentFiles(true); }); });
 }
 
 void TfrmEditor::pvt_ChangeState(const std::function<void(TAppStateValues&)>& p_Change) {
