@@ -15,11 +15,8 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "bench/bench_process.h"
 #include "bench/bench_ratio.h"
 #include "platform/process_launch.h"
 #include "platform/source_editor.h"
@@ -27,7 +24,6 @@
 #include "tools/build_host.h"
 #include "tools/compile_run.h"
 
-extern char **environ;
 
 namespace {
 
@@ -70,27 +66,8 @@ private:
 
 // Reads a program's standard output into memory: the plain way.
 std::string saReadCommand(const std::vector<std::string> &p_asaArgv) {
-  int aiPipe[2];
-  if (pipe2(aiPipe, O_CLOEXEC) != 0) return {};
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_adddup2(&Actions, aiPipe[1], 1);
-  std::vector<char *> alpArgv;
-  for (const std::string &sa : p_asaArgv) alpArgv.push_back(const_cast<char *>(sa.c_str()));
-  alpArgv.push_back(nullptr);
-  pid_t iPid = 0;
-  const int iErr = posix_spawnp(&iPid, alpArgv[0], &Actions, nullptr, alpArgv.data(), environ);
-  posix_spawn_file_actions_destroy(&Actions);
-  close(aiPipe[1]);
   std::string saOut;
-  if (iErr == 0) {
-    std::vector<char> Buffer(1 << 16);
-    ssize_t iRead;
-    while ((iRead = read(aiPipe[0], Buffer.data(), Buffer.size())) > 0) saOut.append(Buffer.data(), static_cast<std::size_t>(iRead));
-    int iStatus = 0;
-    waitpid(iPid, &iStatus, 0);
-  }
-  close(aiPipe[0]);
+  tavix_bench::bReadCommand(p_asaArgv, [&](const char *p_lpData, std::size_t p_uSize) { saOut.append(p_lpData, p_uSize); });
   return saOut;
 }
 

@@ -5,10 +5,6 @@
 // first match when it sees its output going to /dev/null). The tree is made
 // once in a temporary folder and deleted at the end. A second line compares
 // the search ignoring ASCII case with "grep -rni".
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_process.h"
 #include "bench/bench_ratio.h"
 #include "tools/find_in_files.h"
 
-extern char **environ;
 
 namespace {
 
@@ -65,28 +61,10 @@ void MakeTree(const std::string &p_saRoot) {
 
 // Runs a command and counts the lines it prints to its standard output.
 std::size_t uCountCommandLines(const std::vector<std::string> &p_asaArgv) {
-  int aiPipe[2];
-  if (pipe2(aiPipe, O_CLOEXEC) != 0) return 0;
-  posix_spawn_file_actions_t Actions;
-  posix_spawn_file_actions_init(&Actions);
-  posix_spawn_file_actions_adddup2(&Actions, aiPipe[1], 1);
-  std::vector<char *> alpArgv;
-  for (const std::string &sa : p_asaArgv) alpArgv.push_back(const_cast<char *>(sa.c_str()));
-  alpArgv.push_back(nullptr);
-  pid_t iPid = 0;
-  const int iErr = posix_spawnp(&iPid, alpArgv[0], &Actions, nullptr, alpArgv.data(), environ);
-  posix_spawn_file_actions_destroy(&Actions);
-  close(aiPipe[1]);
   std::size_t uLines = 0;
-  if (iErr == 0) {
-    std::vector<char> Buffer(1 << 16);
-    ssize_t iRead;
-    while ((iRead = read(aiPipe[0], Buffer.data(), Buffer.size())) > 0)
-      for (ssize_t i = 0; i < iRead; ++i) uLines += Buffer[static_cast<std::size_t>(i)] == '\n';
-    int iStatus = 0;
-    waitpid(iPid, &iStatus, 0);
-  }
-  close(aiPipe[0]);
+  tavix_bench::bReadCommand(p_asaArgv, [&](const char *p_lpData, std::size_t p_uSize) {
+    for (std::size_t i = 0; i < p_uSize; ++i) uLines += p_lpData[i] == '\n';
+  });
   return uLines;
 }
 

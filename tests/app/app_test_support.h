@@ -154,6 +154,28 @@ protected:
     return *Window;
   }
 
+public:
+  // A shown window with the visible editor focused (public: the case
+  // tables' lambdas use these too).
+  TfrmEditor& OpenWindow() {
+    TfrmEditor& W = NewWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&W));
+    FocusEditor();
+    return W;
+  }
+
+  void FocusEditor() {
+    Window->activateWindow();
+    Window->SE->setFocus();
+  }
+
+  // Through the window, as the keyboard delivers it: the key preview first.
+  void Press(Qt::Key p_Key, Qt::KeyboardModifiers p_Modifiers = Qt::NoModifier) {
+    QTest::keyClick(Window->windowHandle(), p_Key, p_Modifiers);
+  }
+
+protected:
+
   std::string Path(const std::string& p_saName) const { return saDir + "/" + p_saName; }
 
   std::string MakeFile(const std::string& p_saName, const std::string& p_saBytes) {

@@ -85,10 +85,6 @@ protected:
     return W;
   }
 
-  void Press(Qt::Key p_Key, Qt::KeyboardModifiers p_Modifiers = Qt::NoModifier) {
-    QTest::keyClick(Window->windowHandle(), p_Key, p_Modifiers);
-  }
-
   std::string Pane() const { return Window->SECO->saText(); }
 
 private:

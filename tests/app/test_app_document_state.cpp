@@ -32,9 +32,6 @@ protected:
     return W;
   }
 
-  void Press(Qt::Key p_Key, Qt::KeyboardModifiers p_Modifiers = Qt::NoModifier) {
-    QTest::keyClick(Window->windowHandle(), p_Key, p_Modifiers);
-  }
   void Type(const char* p_lpText) {
     for (const char* p = p_lpText; *p; ++p) QTest::keyClick(Window->windowHandle(), *p);
   }

@@ -24,24 +24,6 @@ namespace {
 
 class AppEditing : public AppWindowTest {
 protected:
-  // A shown window with the visible editor focused.
-  TfrmEditor& OpenWindow() {
-    TfrmEditor& W = NewWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&W));
-    FocusEditor();
-    return W;
-  }
-
-  void FocusEditor() {
-    Window->activateWindow();
-    Window->SE->setFocus();
-  }
-
-  // Through the window, as the keyboard delivers it: the key preview first.
-  void Press(Qt::Key p_Key, Qt::KeyboardModifiers p_Modifiers = Qt::NoModifier) {
-    QTest::keyClick(Window->windowHandle(), p_Key, p_Modifiers);
-  }
-
   TSourceEditor& SE() { return *Window->SE; }
   TFindReplace& FR() { return Window->Tools()->FindReplace(); }
 

@@ -27,22 +27,6 @@ namespace {
 
 class AppKeys : public AppWindowTest {
 public:
-  TfrmEditor& OpenWindow() {
-    TfrmEditor& W = NewWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&W));
-    FocusEditor();
-    return W;
-  }
-
-  void FocusEditor() {
-    Window->activateWindow();
-    Window->SE->setFocus();
-  }
-
-  void Press(Qt::Key p_Key, Qt::KeyboardModifiers p_Modifiers = Qt::NoModifier) {
-    QTest::keyClick(Window->windowHandle(), p_Key, p_Modifiers);
-  }
-
   TSourceEditor& SE() { return *Window->SE; }
   TfrmEditor& W() { return *Window; }
   std::string FilePath(const std::string& p_saName) const { return Path(p_saName); }

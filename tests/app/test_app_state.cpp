@@ -39,22 +39,6 @@ public:
   using AppWindowTest::Window;
   std::string StateText() const { return saReadBytes(saStateDir + "/tavixedit/state.ini"); }
 
-  TfrmEditor& ShownWindow() {
-    TfrmEditor& W = NewWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&W));
-    FocusEditor();
-    return W;
-  }
-
-  void FocusEditor() {
-    Window->activateWindow();
-    Window->SE->setFocus();
-  }
-
-  void Press(Qt::Key p_Key, Qt::KeyboardModifiers p_Modifiers = Qt::NoModifier) {
-    QTest::keyClick(Window->windowHandle(), p_Key, p_Modifiers);
-  }
-
   // The recent-file entries as the menu shows them when it opens.
   std::vector<std::string> RecentCaptions() {
     emit Window->Menu("mnuFile_Recent")->aboutToShow();
@@ -93,7 +77,7 @@ public:
 // Opened and saved files, newest first and ten at most, in the menu and the
 // state file; files gone are dropped when the menu opens; Clear empties it.
 TEST_F(AppState, RecentFilesListTheLastTenAndDropMissingOnes) {
-  ShownWindow();
+  OpenWindow();
   EXPECT_TRUE(RecentCaptions().empty());
   EXPECT_FALSE(Window->Action("mnuFile_RecentClear")->isEnabled());
   std::vector<std::string> asaPaths;
@@ -124,7 +108,7 @@ TEST_F(AppState, RecentFilesListTheLastTenAndDropMissingOnes) {
   std::string saRecentLines;
   for (const std::string& saPath : asaLeft) saRecentLines += "recent=1 " + saPath + "\n";
   EXPECT_NE(StateText().find(saRecentLines), std::string::npos) << StateText();
-  ShownWindow();
+  OpenWindow();
   EXPECT_EQ(RecentCaptions(), asaShown);
 
   Window->Action("mnuFile_RecentClear")->trigger();
@@ -138,7 +122,7 @@ TEST_F(AppState, RecentFilesListTheLastTenAndDropMissingOnes) {
 TEST_F(AppState, ARecentFileOpensAtTheLineItWasLeftAt) {
   const std::string saOdd = MakeFile("a = b \xc3\xbc 'q' $(x).txt", saLines(40));
   const std::string saOther = MakeFile("other.txt", "other\n");
-  ShownWindow();
+  OpenWindow();
   struct TCase {
     const char* lpName;
     std::int32_t i4Line;
@@ -152,7 +136,7 @@ TEST_F(AppState, ARecentFileOpensAtTheLineItWasLeftAt) {
        [](AppState& t) {
          EXPECT_TRUE(t.Window->close());
          EXPECT_TRUE(t.Window->bShutDown());
-         t.ShownWindow();
+         t.OpenWindow();
        }},
       {"ReopenedItself", 12, [](AppState&) {}},
   };
@@ -182,7 +166,7 @@ TEST_F(AppState, ARecentFileOpensAtTheLineItWasLeftAt) {
 TEST_F(AppState, ARecentFileAsksAboutUnsavedChangesAndReportsAMissingFile) {
   const std::string saKept = MakeFile("kept.txt", "kept\n");
   const std::string saGone = MakeFile("gone.txt", "gone\n");
-  ShownWindow();
+  OpenWindow();
   for (const std::string& saPath : {saKept, saGone}) Window->OpenCommandLineDocument({QString::fromStdString(saPath)});
   QAction* lpKept = RecentItem(saKept);
   QAction* lpGone = RecentItem(saGone);
@@ -217,7 +201,7 @@ TEST_F(AppState, ARecentFileAsksAboutUnsavedChangesAndReportsAMissingFile) {
 // and for the next window, until switched off again.
 TEST_F(AppState, WordWrapIsRememberedForEveryEditorAndTheNextWindow) {
   const std::string saC = MakeFile("wrap.c", "int x;\n");
-  ShownWindow();
+  OpenWindow();
   QAction* lpItem = Window->Action("mnuView_WordWrap");
   EXPECT_TRUE(lpItem->isCheckable());
   EXPECT_FALSE(lpItem->isChecked());
@@ -227,7 +211,7 @@ TEST_F(AppState, WordWrapIsRememberedForEveryEditorAndTheNextWindow) {
   EXPECT_TRUE(Window->SE->bWordWrap());
   EXPECT_NE(StateText().find("view.word_wrap=1\n"), std::string::npos) << StateText();
 
-  ShownWindow();
+  OpenWindow();
   EXPECT_TRUE(Window->Action("mnuView_WordWrap")->isChecked());
   EXPECT_TRUE(Window->SE->bWordWrap());
   TSourceEditor* lpPlain = Window->SE;
@@ -237,7 +221,7 @@ TEST_F(AppState, WordWrapIsRememberedForEveryEditorAndTheNextWindow) {
 
   Window->Action("mnuView_WordWrap")->trigger();
   EXPECT_FALSE(Window->SE->bWordWrap());
-  ShownWindow();
+  OpenWindow();
   EXPECT_FALSE(Window->Action("mnuView_WordWrap")->isChecked());
   EXPECT_FALSE(Window->SE->bWordWrap());
 }
@@ -246,7 +230,7 @@ TEST_F(AppState, WordWrapIsRememberedForEveryEditorAndTheNextWindow) {
 // the editor's bookmark key. The zoom goes along when the document moves
 // to another language editor.
 TEST_F(AppState, ZoomKeysReachTheDocumentsEditor) {
-  ShownWindow();
+  OpenWindow();
   struct TKeyCase {
     const char* lpName;
     Qt::Key Key;
@@ -312,7 +296,7 @@ TEST_F(AppState, RunShowsTheProgramInATerminalUntilSwitchedOff) {
   const std::string saDoc = saProgram + ".c";
   WriteBytes(saDoc, "int main(void) { return 0; }\n");
 
-  ShownWindow();
+  OpenWindow();
   Window->OpenCommandLineDocument({QString::fromStdString(saDoc)});
   ASSERT_EQ(Window->ARXEDIT->saCurrentLang, "CPP");
   EXPECT_TRUE(Window->Action("mnuRun_InTerminal")->isChecked());
@@ -349,7 +333,7 @@ TEST_F(AppState, RunShowsTheProgramInATerminalUntilSwitchedOff) {
   for (const std::string& saWhere : {saFolder, saDir, std::filesystem::current_path().string()})
     EXPECT_FALSE(std::filesystem::exists(saWhere + "/pwned")) << saWhere;
 
-  ShownWindow();
+  OpenWindow();
   EXPECT_FALSE(Window->Action("mnuRun_InTerminal")->isChecked());
 }
 
