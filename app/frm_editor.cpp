@@ -73,6 +73,7 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   // Labels first, so the editors stack above them as the stored layout has it.
   pvt_BuildLabels();
   pvt_BuildSlots();
+  pvt_NameEditors(QStringLiteral("No Name"));
   pvt_BuildMenusAndToolbar();
   pvt_lpStatusLine = new TStatusLine(*this);
   for (TSourceEditor* lpEditor : pvt_Slots) pvt_lpStatusLine->Watch(*lpEditor);

@@ -299,6 +299,8 @@ private:
   // is then as it was.
   bool pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p_u2IOResult);
   void pvt_SetDocumentCaption(const std::string& p_saCaption);
+  // The editors' accessible names: the document's for the language slots.
+  void pvt_NameEditors(const QString& p_sDocument);
   // A new, empty document that the first Save writes to p_saPath; false
   // (and told) when its folder is not there.
   bool pvt_bNewNamedDocument(const std::string& p_saPath);
