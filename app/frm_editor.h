@@ -271,6 +271,9 @@ private:
   // frm_editor_slots.cpp
   void pvt_BuildSlots();
   void pvt_BindSlots();
+  // Files dropped on an editor: the first opened as Open does, the others
+  // each in a window of its own.
+  void pvt_OpenDroppedFiles(const QStringList& p_asFiles);
   // frm_editor_options.cpp
   // The language ApplyOptions picks for a file name (the extension list's
   // cursor moves, nothing else changes).
