@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "app/doc_names.h"
 #include "app/focus_keeper.h"
 #include "app/status_line.h"
+#include "app/window_placement.h"
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "platform/app_state.h"
@@ -29,6 +32,7 @@
 #include "platform/edit_recorder.h"
 #include "platform/highlighter.h"
 #include "platform/macro_recorder.h"
+#include "platform/process_launch.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
 #include "tools/column_mode.h"
@@ -70,6 +74,7 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   // Labels first, so the editors stack above them as the stored layout has it.
   pvt_BuildLabels();
   pvt_BuildSlots();
+  pvt_NameEditors(QStringLiteral("No Name"));
   pvt_BuildMenusAndToolbar();
   pvt_lpStatusLine = new TStatusLine(*this);
   for (TSourceEditor* lpEditor : pvt_Slots) pvt_lpStatusLine->Watch(*lpEditor);
@@ -102,7 +107,24 @@ TfrmEditor::~TfrmEditor() {
 
 void TfrmEditor::FormCreate() {
   move(200, 200);
+  pvt_FitOnScreen();
   Editor_Init();
+}
+
+void TfrmEditor::pvt_FitOnScreen() {
+  const QScreen* lpScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!lpScreen) return;
+  // The frame the window manager adds must fit too: as far as it is known
+  // before the window is shown, else a title bar and thin borders.
+  const QRect Frame = frameGeometry(), Client = geometry();
+  const int i4Border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+  const QMargins Margins(std::max(Client.left() - Frame.left(), i4Border),
+                         std::max(Client.top() - Frame.top(), style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this)),
+                         std::max(Frame.right() - Client.right(), i4Border),
+                         std::max(Frame.bottom() - Client.bottom(), i4Border));
+  const QRect Fitted = FitWindowRect(QRect(pos(), size()), lpScreen->availableGeometry(), Margins);
+  if (Fitted.size() != size()) resize(Fitted.size());
+  if (Fitted.topLeft() != pos()) move(Fitted.topLeft());
 }
 
 std::string TfrmEditor::saConfigFileIn(const std::string& p_saFolder) { return ::saConfigFileIn(p_saFolder); }
@@ -146,26 +168,75 @@ void TfrmEditor::Editor_Init() {
 }
 
 void TfrmEditor::OpenCommandLineDocument(const QStringList& p_asArguments) {
+  // Parsed as main() parses them, the program name first.
+  OpenCommandLineFiles(ParseCommandLine(QStringList{QStringLiteral("tavixedit")} + p_asArguments).Files);
+}
+
+void TfrmEditor::OpenCommandLineFiles(const std::vector<TCommandLineFile>& p_Files) {
   pvt_Guarded([&] {
     if (!ARXEDIT) return;
     // Started without a document: what an earlier run left untitled is offered.
-    if (p_asArguments.isEmpty()) {
+    if (p_Files.empty()) {
       if (ARXEDIT->saFileName.empty() && !bFileChanged()) pvt_RecoveryNewDocument({}, true);
       return;
     }
-    const std::string saArg = QFile::encodeName(p_asArguments.first()).toStdString();
-    // A name that is not there opens nothing; one that is there but is no
-    // file (a folder, a pipe) is told, with the reason the load gives.
-    if (!bFileThere(saArg) && !QFileInfo::exists(p_asArguments.first())) return;
-    std::uint16_t u2IOResult = 0;
-    if (pvt_bLoadDocument(saArg, u2IOResult)) {
-      if (ARXEDIT->bDebug) ShowInformation("Information", "In TFrmEditor.Form_Create - going to applyoptions now.");
-      ApplyOptions();
+    const TCommandLineFile& First = p_Files.front();
+    const std::string& saArg = First.saPath;
+    const QFileInfo Info(QFile::decodeName(QByteArray::fromStdString(saArg)));
+    // A name that is not there is a new document of that name; one that is
+    // there but is no file (a folder, a pipe) is told, with the reason the
+    // load gives.
+    if (!bFileThere(saArg) && !Info.exists() && !Info.isSymLink()) {
+      pvt_bNewNamedDocument(saArg);
     } else {
-      ShowInformation("Unable to open file.",
-                      "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " + saArg);
+      std::uint16_t u2IOResult = 0;
+      if (pvt_bLoadDocument(saArg, u2IOResult)) {
+        if (ARXEDIT->bDebug) ShowInformation("Information", "In TFrmEditor.Form_Create - going to applyoptions now.");
+        ApplyOptions();
+        if (First.i4Line > 0) pvt_PutCaretAt(First.i4Line, First.i4Column);
+      } else {
+        ShowInformation("Unable to open file.",
+                        "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " + saArg);
+      }
     }
+    pvt_OpenInOwnWindows({p_Files.begin() + 1, p_Files.end()});
   });
+}
+
+bool TfrmEditor::pvt_bNewNamedDocument(const std::string& p_saPath) {
+  const std::string saFolder = saExtractFilePath(p_saPath);
+  if (!saFolder.empty() && !QFileInfo(QFile::decodeName(QByteArray::fromStdString(saFolder))).isDir()) {
+    ShowInformation("Unable to open file.",
+                    "The folder " + saFolder + " does not exist, so " + p_saPath + " cannot be created there.");
+    return false;
+  }
+  SE->SetText({});
+  pvt_ForgetDiskFile();
+  // Named, so the first Save writes there without asking for a name.
+  ARXEDIT->saFileName = p_saPath;
+  ARXEDIT->pvt_Write_pvt_bFileChanged(false);
+  SE->MarkSaved();
+  pvt_SetDocumentCaption(saExtractFileName(p_saPath));
+  pvt_RecoveryNewDocument(p_saPath, true);
+  // The language of its extension.
+  ApplyOptions();
+  return true;
+}
+
+void TfrmEditor::pvt_OpenInOwnWindows(const std::vector<TCommandLineFile>& p_Files) {
+  std::string saNotOpened;
+  for (const TCommandLineFile& File : p_Files) {
+    std::string saError = "no program to start";
+    if (!saProgramPath.empty()) {
+      // Never through a shell: each word stays one argument, and "--" keeps
+      // a name that starts with "-" a name.
+      std::vector<std::string> asaArgv{saProgramPath, "--"};
+      for (const QString& sWord : File.asWords) asaArgv.push_back(QFile::encodeName(sWord).toStdString());
+      if (bStartDetached(asaArgv, saError)) continue;
+    }
+    saNotOpened += "\r\n" + File.saPath + " (" + saError + ")";
+  }
+  if (!saNotOpened.empty()) ShowInformation("Unable to open file.", "Not opened in a window of its own:" + saNotOpened);
 }
 
 void TfrmEditor::resizeEvent(QResizeEvent* p_lpEvent) {

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/tarx_edit.h"
 #include "platform/recovery_files.h"
 #include "platform/site_address.h"
@@ -76,8 +77,16 @@ public:
   explicit TfrmEditor(QWidget* p_lpParent = nullptr);
   ~TfrmEditor() override;
 
-  // The document named first on the command line (program name excluded).
+  // The documents named on the command line (program name excluded), as
+  // OpenCommandLineFiles takes them once parsed.
   void OpenCommandLineDocument(const QStringList& p_asArguments);
+  // The first file is this window's document, with the caret on its line and
+  // column; a name not there yet is a new document of that name. Every
+  // further file opens in a process of its own (saProgramPath), or is told.
+  void OpenCommandLineFiles(const std::vector<TCommandLineFile>& p_Files);
+  // The program that opens further files in windows of their own; empty
+  // where the window is not run by the program (further files are told).
+  std::string saProgramPath;
 
   // ------------------------------------------------ start-up and layout
   void FormCreate();
@@ -265,6 +274,9 @@ protected:
 
 private:
 
+  // frm_editor.cpp
+  // The window shrunk and moved onto its screen's available area.
+  void pvt_FitOnScreen();
   // frm_editor_menu.cpp
   void pvt_BuildMenusAndToolbar();
   void pvt_BuildLabels();
@@ -276,6 +288,9 @@ private:
   // frm_editor_slots.cpp
   void pvt_BuildSlots();
   void pvt_BindSlots();
+  // Files dropped on an editor: the first opened as Open does, the others
+  // each in a window of its own.
+  void pvt_OpenDroppedFiles(const QStringList& p_asFiles);
   // frm_editor_options.cpp
   // The language ApplyOptions picks for a file name (the extension list's
   // cursor moves, nothing else changes).
@@ -304,6 +319,13 @@ private:
   // is then as it was.
   bool pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p_u2IOResult);
   void pvt_SetDocumentCaption(const std::string& p_saCaption);
+  // The editors' accessible names: the document's for the language slots.
+  void pvt_NameEditors(const QString& p_sDocument);
+  // A new, empty document that the first Save writes to p_saPath; false
+  // (and told) when its folder is not there.
+  bool pvt_bNewNamedDocument(const std::string& p_saPath);
+  // Files beyond the first, each in a window of its own.
+  void pvt_OpenInOwnWindows(const std::vector<TCommandLineFile>& p_Files);
   QFileDialog* pvt_lpOpenDialog();
   QFileDialog* pvt_lpSaveDialog();
   // Runs a file dialog; false when cancelled.

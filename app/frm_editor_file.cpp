@@ -94,6 +94,14 @@ void TfrmEditor::pvt_SetDocumentCaption(const std::string& p_saCaption) {
   const QString sCaption = pvt_sPath(p_saCaption);
   setWindowTitle(sCaption);
   SetApplicationTitle(sCaption);
+  pvt_NameEditors(sCaption);
+}
+
+void TfrmEditor::pvt_NameEditors(const QString& p_sDocument) {
+  // Screen readers name the editor by the document it holds.
+  for (TSourceEditor* lpEditor : pvt_Slots)
+    if (lpEditor) lpEditor->setAccessibleName(p_sDocument);
+  if (SECO) SECO->setAccessibleName(QStringLiteral("Compiler output"));
 }
 
 bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p_u2IOResult) {

@@ -340,7 +340,13 @@ void TfrmEditor::pvt_BuildMenusAndToolbar() {
       if (Row.Kind == K::Button) {
         lpAction->setIcon(ToolbarIcon(Row.i4Image, style()));
         ToolBar1->addAction(lpAction);
-        if (QWidget* lpButton = ToolBar1->widgetForAction(lpAction)) lpButton->setObjectName(sName);
+        if (QWidget* lpButton = ToolBar1->widgetForAction(lpAction)) {
+          lpButton->setObjectName(sName);
+          // Screen readers say the hint's first line, never the internal name.
+          const QString sFirstLine = sHint.section(QLatin1Char('\n'), 0, 0).trimmed();
+          lpButton->setAccessibleName(sFirstLine);
+          if (sFirstLine != sHint) lpButton->setAccessibleDescription(sHint);
+        }
       } else {
         pvt_Menus.at(Row.saParent)->addAction(lpAction);
       }

@@ -2,6 +2,8 @@
 // binding of every slot's events and recorder to the editing tools.
 #include "app/frm_editor.h"
 
+#include <QFile>
+
 #include <QTimer>
 
 #include <cstring>
@@ -77,6 +79,13 @@ void TfrmEditor::pvt_BindSlots() {
   // something: it goes to the place the message names.
   for (TSourceEditor* lpEditor : pvt_Slots) pvt_Tools->Events().Bind(*lpEditor);
   pvt_Tools->Macros().Bind();
+  // A dropped file opens as File > Open opens it (the editor takes file
+  // drops only while the option is on). After the drop is done with, so the
+  // file manager is not kept waiting by the unsaved-changes question.
+  for (TSourceEditor* lpEditor : pvt_Slots)
+    connect(lpEditor, &TSourceEditor::DropFiles, this, [this](TSourceEditor*, int, int, const QStringList& p_asFiles) {
+      QTimer::singleShot(0, this, [this, p_asFiles] { pvt_OpenDroppedFiles(p_asFiles); });
+    });
   connect(SECO, &TSourceEditor::DblClick, this, [this](TSourceEditor*) {
     // After the click is done with: opening may ask a question first.
     const std::int32_t i4Line = i4EditorLineOf(*SECO, SECO->i8SelStart() - 1);
@@ -93,4 +102,20 @@ THighlighter* TfrmEditor::HighlighterOf(const TSourceEditor* p_lpEditor) const {
 TSourceEditor* TfrmEditor::SlotForCode(const std::string& p_saCode) const {
   // The plain-text slot answers for every code not in the table.
   return pvt_Slots[static_cast<std::size_t>(i4LanguageIndex(LanguageForSlotCode(p_saCode)))];
+}
+
+void TfrmEditor::pvt_OpenDroppedFiles(const QStringList& p_asFiles) {
+  pvt_Guarded([&] {
+    if (p_asFiles.isEmpty()) return;
+    // The first here, the others each in a window of its own, as on the command line.
+    if (!bEditor_OpenFile(QFile::encodeName(p_asFiles.first()).toStdString())) return;
+    std::vector<TCommandLineFile> Others;
+    for (qsizetype i = 1; i < p_asFiles.size(); ++i) {
+      TCommandLineFile File;
+      File.saPath = QFile::encodeName(p_asFiles[i]).toStdString();
+      File.asWords = {p_asFiles[i]};
+      Others.push_back(std::move(File));
+    }
+    pvt_OpenInOwnWindows(Others);
+  });
 }

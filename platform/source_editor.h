@@ -343,6 +343,8 @@ private:
   void pvt_HandleKeyPress(QKeyEvent *e);
   void pvt_UpdateMouseLink(QMouseEvent *e);
   bool pvt_bFileDrag(const QMimeData *p_Mime) const;
+  // A file drop taken as a copy, whatever the source proposed.
+  static void pvt_AcceptFileDrop(QDropEvent &e);
 
   // source_editor_settings.cpp
   // Measuring text makes Scintilla rebuild the fonts of every style, so the

@@ -343,6 +343,13 @@ bool TSourceEditor::pvt_bFileDrag(const QMimeData *p_Mime) const {
   return false;
 }
 
+void TSourceEditor::pvt_AcceptFileDrop(QDropEvent &e) {
+  // Opening a file copies it into the editor: a file manager that was told
+  // "move" would delete the original.
+  e.setDropAction(Qt::CopyAction);
+  e.accept();
+}
+
 void TSourceEditor::dragEnterEvent(QDragEnterEvent *e) {
   Guarded([&] {
     const bool bFiles = pvt_bFileDrag(e->mimeData());
@@ -353,7 +360,7 @@ void TSourceEditor::dragEnterEvent(QDragEnterEvent *e) {
       e->ignore();
       return;
     }
-    if (bFiles) e->acceptProposedAction();
+    if (bFiles) pvt_AcceptFileDrop(*e);
     else QsciScintilla::dragEnterEvent(e);
   });
 }
@@ -368,7 +375,7 @@ void TSourceEditor::dragMoveEvent(QDragMoveEvent *e) {
       e->ignore();
       return;
     }
-    if (bFiles) e->acceptProposedAction();
+    if (bFiles) pvt_AcceptFileDrop(*e);
     else QsciScintilla::dragMoveEvent(e);
   });
 }
@@ -394,7 +401,7 @@ void TSourceEditor::dropEvent(QDropEvent *e) {
       QStringList files;
       for (const QUrl &url : e->mimeData()->urls())
         if (url.isLocalFile()) files << url.toLocalFile();
-      e->acceptProposedAction();
+      pvt_AcceptFileDrop(*e);
       emit DropFiles(this, p.x(), p.y(), files);
       return;
     }

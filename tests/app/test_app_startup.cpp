@@ -34,7 +34,8 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
   const std::vector<TStartCase> Cases = {
       {"no argument", TArg::None, "Tavix Text Editor", "SEANY", "", false},
       {"existing C file", TArg::Existing, "some.c", "SECPP", saC, false},
-      {"missing file", TArg::Missing, "Tavix Text Editor", "SEANY", "", false},
+      // A new document of that name, empty and unchanged.
+      {"missing file", TArg::Missing, "nothing_here.c", "SECPP", "", false},
       {"unreadable file", TArg::Unreadable, "Tavix Text Editor", "SEANY", "", true, 5},
       // Neither may be read: a pipe waits for a writer, /dev/zero never ends.
       {"pipe", TArg::Pipe, "Tavix Text Editor", "SEANY", "", true, kIOResultPipe},
@@ -75,14 +76,16 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
       EXPECT_EQ(Seen->asButtons, QStringList{QStringLiteral("Ok")});
     }
     EXPECT_EQ(W.windowTitle().toStdString(), Case.saCaption);
-    const std::string saAppTitle = Case.Arg == TArg::Existing ? "some.c" : "Tavix Edit";
+    const std::string saAppTitle = Case.Arg == TArg::Existing   ? "some.c"
+                                   : Case.Arg == TArg::Missing ? "nothing_here.c"
+                                                               : "Tavix Edit";
     EXPECT_EQ(ApplicationTitle().toStdString(), saAppTitle);
     // Nothing is appended to the titles of windows and boxes.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     EXPECT_EQ(W.SE->objectName().toStdString(), Case.lpSlot);
     EXPECT_TRUE(W.SE->isVisibleTo(W.Client()));
     EXPECT_EQ(W.SE->saText(), Case.saText);
-    EXPECT_EQ(W.ARXEDIT->saFileName, Case.Arg == TArg::Existing ? saArg : "");
+    EXPECT_EQ(W.ARXEDIT->saFileName, Case.Arg == TArg::Existing || Case.Arg == TArg::Missing ? saArg : "");
     EXPECT_FALSE(bSaveEnabled());
     // Exactly one slot shows, and the others hold nothing.
     for (TSourceEditor* lpSlot : W.Slots()) {

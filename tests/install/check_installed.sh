@@ -82,8 +82,8 @@ warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
              man --warnings -E UTF-8 -l -Tutf8 -Z "$WORK/tavixedit.1.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man page warnings: $warnings"
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$WORK/tavixedit.1.gz" 2>/dev/null | sed 's/.\x08//g')
-for text in "tavixedit [file]" "tavixeditor.cfg" "TAVIX_SITE_ADDRESS"; do
-  grep -qF "$text" <<<"$page" || fail "man page does not render '$text'"
+for text in "tavixedit +10 main.c" "--version" "tavixeditor.cfg" "TAVIX_SITE_ADDRESS"; do
+  grep -qF -- "$text" <<<"$page" || fail "man page does not render '$text'"
 done
 
 # ---- the installed program in a desktop session -------------------------------
