@@ -71,8 +71,10 @@ kill -0 "$FIRST" 2>/dev/null || fail "the first process ended; log: $(cat "$WORK
 # ---- the first window on a 1024x768 screen -------------------------------------
 # Its default place and size (664x614 at 200,200) would run off the bottom.
 x_session_start || exit 1
+# The system's keyboard library trips the sanitizer's string checks in an X
+# session (as in the desktop check); they stay on everywhere else.
 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$WORK/config XDG_STATE_HOME=$WORK/state \
-  "$PROGRAM" "$WORK/one.c" >"$WORK/app.log" 2>&1 &
+  ASAN_OPTIONS=${ASAN_OPTIONS:-}:strict_string_checks=0 "$PROGRAM" "$WORK/one.c" >"$WORK/app.log" 2>&1 &
 APP=$!
 PIDS+=("$APP")
 window_of_app() { wmctrl -lp 2>/dev/null | awk -v pid="$APP" '$3 == pid { print $1; exit }'; }
