@@ -53,7 +53,7 @@ done
 if ! command -v lintian >/dev/null; then
   fail "lintian is missing (scripts/install-deps.sh installs it)"
 else
-  out=$(lintian --fail-on error,warning --no-tag-display-limit "$DEB" 2>&1) || fail "lintian: $out"
+  out=$(lintian --fail-on error,warning --tag-display-limit 0 "$DEB" 2>&1) || fail "lintian: $out"
   grep -qE '^[EW]: ' <<<"$out" && fail "lintian: $out"
   [ -z "$out" ] || echo "lintian (information only): $out"
 fi
