@@ -1,5 +1,7 @@
 #include "platform/editor_colors.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr std::int32_t i4NoColor = 536870911;
@@ -57,4 +59,15 @@ std::optional<QColor> ColorOf(std::int32_t p_i4Color, const QPalette &p_Palette)
 
 std::int32_t i4ColorOf(const QColor &p_Color) {
   return p_Color.red() | (p_Color.green() << 8) | (p_Color.blue() << 16);
+}
+
+bool bFixedColor(std::int32_t p_i4Color) { return p_i4Color >= 0 && p_i4Color <= 0xFFFFFF; }
+
+QColor ContrastingColor(const QColor &p_Color) {
+  // Relative luminance with the sRGB curve; above 0.179 black contrasts
+  // more than white does.
+  const auto Linear = [](float p_f) { return p_f <= 0.04045f ? p_f / 12.92f : std::pow((p_f + 0.055f) / 1.055f, 2.4f); };
+  const float fLuminance = 0.2126f * Linear(p_Color.redF()) + 0.7152f * Linear(p_Color.greenF()) +
+                           0.0722f * Linear(p_Color.blueF());
+  return fLuminance > 0.179f ? QColor(Qt::black) : QColor(Qt::white);
 }

@@ -19,3 +19,12 @@ std::int32_t i4ColorOf(const QColor &p_Color);
 
 // The palette role a system colour stands for, if it has one.
 std::optional<QPalette::ColorRole> SystemColorRole(std::int32_t p_i4Color);
+
+// True for a fixed RGB colour (0..16777215), as opposed to a system colour
+// that follows the desktop's palette or "no colour".
+bool bFixedColor(std::int32_t p_i4Color);
+
+// Black or white, whichever reads better on p_Background (or behind text
+// of that colour): for the half of a text/background pair the settings left
+// open when they fixed the other half.
+QColor ContrastingColor(const QColor &p_Color);

@@ -402,8 +402,10 @@ private:
 
   // Editor font and colours, re-applied to any highlighter that is set.
   QFont pvt_Font;
-  QColor pvt_FontColor;
-  QColor pvt_Paper;
+  // As the settings give them (a fixed or a system colour); "no colour"
+  // until set, which leaves both to the palette.
+  std::int32_t pvt_i4FontColor = 536870911;
+  std::int32_t pvt_i4PaperColor = 536870911;
   QColor pvt_AppliedFore;  // the text colour last given to the styles
   QColor pvt_SelBack, pvt_SelFore;
   QColor pvt_IncrementBack, pvt_IncrementFore;

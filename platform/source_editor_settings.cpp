@@ -238,9 +238,8 @@ void TSourceEditor::SetBracketHighlightStyle(std::int32_t p_i4Style) {
 }
 
 void TSourceEditor::SetBackgroundColor(std::int32_t p_i4Color) {
-  const auto color = ColorOf(p_i4Color, palette());
-  if (!color) return;
-  pvt_Paper = *color;
+  if (!ColorOf(p_i4Color, palette())) return;
+  pvt_i4PaperColor = p_i4Color;
   pvt_ReapplyStyles();
 }
 
@@ -286,7 +285,7 @@ void TSourceEditor::SetEditorFont(const TWDFont &p_Font) {
   f.setItalic(p_Font.Style.Italic);
   f.setStrikeOut(p_Font.Style.StrikeOut);
   f.setUnderline(p_Font.Style.Underline);
-  if (const auto color = ColorOf(p_Font.Color, palette())) pvt_FontColor = *color;
+  if (ColorOf(p_Font.Color, palette())) pvt_i4FontColor = p_Font.Color;
   pvt_Font = f;
   pvt_ReapplyStyles();
 }
@@ -403,12 +402,20 @@ void TSourceEditor::SetHighlighter(QsciLexer *p_Lexer) {
   pvt_ReapplyStyles();
 }
 
+// Text and background come from one source: both from the settings, or
+// both from the desktop's palette. Where the settings fix only one of them,
+// the other is made to contrast with it, never taken from a palette that may
+// be dark while the fixed half is light (or the reverse).
 QColor TSourceEditor::pvt_TextColor() const {
-  return pvt_FontColor.isValid() ? pvt_FontColor : palette().color(QPalette::Active, QPalette::Text);
+  if (bFixedColor(pvt_i4FontColor)) return *ColorOf(pvt_i4FontColor, palette());
+  if (bFixedColor(pvt_i4PaperColor)) return ContrastingColor(*ColorOf(pvt_i4PaperColor, palette()));
+  return ColorOf(pvt_i4FontColor, palette()).value_or(palette().color(QPalette::Active, QPalette::Text));
 }
 
 QColor TSourceEditor::pvt_PaperColor() const {
-  return pvt_Paper.isValid() ? pvt_Paper : palette().color(QPalette::Active, QPalette::Base);
+  if (bFixedColor(pvt_i4PaperColor)) return *ColorOf(pvt_i4PaperColor, palette());
+  if (bFixedColor(pvt_i4FontColor)) return ContrastingColor(*ColorOf(pvt_i4FontColor, palette()));
+  return ColorOf(pvt_i4PaperColor, palette()).value_or(palette().color(QPalette::Active, QPalette::Base));
 }
 
 void TSourceEditor::pvt_ReapplyStyles() {
@@ -442,6 +449,8 @@ void TSourceEditor::pvt_ReapplyStyles() {
     QWidget::setFont(pvt_Font);
   }
   pvt_AppliedFore = fore;
+  // The default style too: what no lexer style covers is drawn in it.
+  SciCallColor(*this, SCI_STYLESETFORE, STYLE_DEFAULT, fore);
   SciCallColor(*this, SCI_STYLESETBACK, STYLE_DEFAULT, paper);
   SciCallColorW(*this, SCI_SETCARETFORE, fore);
   // Line numbers in the editor's face, plain.

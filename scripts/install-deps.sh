@@ -12,8 +12,9 @@ PACKAGES=(
   clang libclang-rt-14-dev
   xvfb xauth
   # installing and packaging: icon rendering, the desktop's validators, the
-  # manual page, dpkg-shlibdeps, and a window manager for the installed-program check
-  librsvg2-bin desktop-file-utils appstream man-db dpkg-dev openbox wmctrl x11-utils
+  # manual page, dpkg-shlibdeps and dpkg-buildflags, the package checker, and
+  # a window manager for the installed-program check
+  librsvg2-bin desktop-file-utils appstream man-db dpkg-dev lintian openbox wmctrl x11-utils
   # driving the program from the keyboard in its desktop checks
   xdotool
 )

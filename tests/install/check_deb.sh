@@ -48,6 +48,16 @@ for lib in $needed; do
   fi
 done
 
+# The distribution's own package checker: no error and no warning (its
+# hardening checks included: fortified functions, immediate binding).
+if ! command -v lintian >/dev/null; then
+  fail "lintian is missing (scripts/install-deps.sh installs it)"
+else
+  out=$(lintian --fail-on error,warning --tag-display-limit 0 "$DEB" 2>&1) || fail "lintian: $out"
+  grep -qE '^[EW]: ' <<<"$out" && fail "lintian: $out"
+  [ -z "$out" ] || echo "lintian (information only): $out"
+fi
+
 # Everything belongs to root; programs 0755, data 0644, folders 0755.
 while read -r mode owner _ _ _ path _; do
   [ "$owner" = root/root ] || fail "$path is owned by $owner"

@@ -38,6 +38,7 @@ metainfos=("$BASE"/share/metainfo/*.metainfo.xml)
 METAINFO=${metainfos[0]}
 
 expected=(bin/tavixedit share/applications/tavixedit.desktop share/man/man1/tavixedit.1.gz
+          share/doc/tavixedit/copyright share/doc/tavixedit/changelog.gz
           share/icons/hicolor/scalable/apps/tavixedit.svg "${METAINFO#"$BASE"/}")
 for size in "${ICON_SIZES[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/tavixedit.png"); done
 actual=$(cd "$ROOT" && find . ! -type d | sed 's|^\.||' | sort)
@@ -49,11 +50,14 @@ $(diff <(echo "$wanted") <(echo "$actual"))"
 
 # ---- menu entry ---------------------------------------------------------------
 DESKTOP=$BASE/share/applications/tavixedit.desktop
+# No error and no warning; the only hint allowed is the one suggesting a
+# second main category, which the entry leaves out on purpose.
 if ! out=$(desktop-file-validate "$DESKTOP" 2>&1); then
   fail "desktop-file-validate: $out"
-elif problems=$(grep -v ': hint: ' <<<"$out"); [ -n "$problems" ]; then
+elif problems=$(grep -v ': hint: value item "TextEditor" in key "Categories"' <<<"$out"); [ -n "$problems" ]; then
   fail "desktop-file-validate: $problems"
 fi
+[ "$(desktop_key Categories)" = "Development;TextEditor;" ] || fail "Categories is '$(desktop_key Categories)'"
 [ "$(desktop_key Exec)" = "tavixedit %f" ] || fail "Exec is '$(desktop_key Exec)'"
 [ "$(desktop_key Icon)" = "tavixedit" ] || fail "Icon is '$(desktop_key Icon)'"
 for mime in text/plain text/x-csrc text/x-c++src text/x-python; do
@@ -61,11 +65,26 @@ for mime in text/plain text/x-csrc text/x-c++src text/x-python; do
 done
 
 # ---- software-centre data -----------------------------------------------------
-out=$(appstreamcli validate --no-net "$METAINFO" 2>&1) || fail "appstreamcli validate: $out"
+# Pedantic, and without the network: every remark fails.
+out=$(appstreamcli validate --pedantic --no-net "$METAINFO" 2>&1) || fail "appstreamcli validate: $out"
+# Every remark fails but one: <developer> is the newer format's tag, not
+# known to this validator yet (<developer_name> says the same for it).
+remarks=$(grep -E '^[EWIP]:' <<<"$out" | grep -v ': unknown-tag developer$')
+[ -z "$remarks" ] || fail "appstreamcli validate --pedantic: $remarks"
 # The tree check also ties the component to its menu entry and file name.
 if [ "$PREFIX" = /usr ]; then
   out=$(appstreamcli validate-tree --no-net "$ROOT" 2>&1) || fail "appstreamcli validate-tree: $out"
 fi
+
+for tag in '<releases>' '<project_license>GPL-3.0-or-later</project_license>' '<developer' '<screenshot'; do
+  grep -qF -- "$tag" "$METAINFO" || fail "metainfo lacks $tag"
+done
+
+# ---- licence and history ------------------------------------------------------
+COPYRIGHT=$BASE/share/doc/tavixedit/copyright
+head -n 1 "$COPYRIGHT" 2>/dev/null | grep -qF 'copyright-format/1.0' || fail "copyright file is not machine-readable"
+grep -qx 'License: GPL-3+' "$COPYRIGHT" 2>/dev/null || fail "copyright file names no GPL-3+ licence"
+gzip -t "$BASE/share/doc/tavixedit/changelog.gz" 2>/dev/null || fail "changelog.gz is no gzip file"
 
 # ---- icons --------------------------------------------------------------------
 for size in "${ICON_SIZES[@]}"; do
