@@ -106,13 +106,16 @@ TfrmEditor::~TfrmEditor() {
 }
 
 void TfrmEditor::FormCreate() {
-  move(200, 200);
+  pvt_RestorePlace();
   pvt_FitOnScreen();
   Editor_Init();
 }
 
 void TfrmEditor::pvt_FitOnScreen() {
-  const QScreen* lpScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+  // The screen the window's middle lies on; one that is gone since gives way
+  // to the window's own.
+  const QScreen* lpScreen = QGuiApplication::screenAt(QRect(pos(), size()).center());
+  if (!lpScreen) lpScreen = screen() ? screen() : QGuiApplication::primaryScreen();
   if (!lpScreen) return;
   // The frame the window manager adds must fit too: as far as it is known
   // before the window is shown, else a title bar and thin borders.
@@ -328,6 +331,7 @@ bool TfrmEditor::bEditor_Shutdown() {
 
 void TfrmEditor::mnuFile_ExitClick() {
   if (!bEditor_Shutdown()) return;
+  pvt_KeepPlace();
   pvt_bShutDown = true;
   close();
   emit Terminated();
@@ -344,6 +348,7 @@ void TfrmEditor::closeEvent(QCloseEvent* p_lpEvent) {
     p_lpEvent->ignore();
     return;
   }
+  pvt_KeepPlace();
   pvt_bShutDown = true;
   p_lpEvent->accept();
   emit Terminated();

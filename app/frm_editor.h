@@ -364,6 +364,11 @@ private:
   void pvt_RecoverySaved();
   // frm_editor_state.cpp
   void pvt_StartState();
+  // The last window's place and size from the state file, else the default;
+  // fitted onto the screen afterwards.
+  void pvt_RestorePlace();
+  // This window's place and size into the state file as it closes.
+  void pvt_KeepPlace();
   // Changes the state file; a failure to write it is told once per window, on stderr.
   void pvt_ChangeState(const std::function<void(TAppStateValues&)>& p_Change);
   // The document's file goes first in the recent files (after a load or a save).

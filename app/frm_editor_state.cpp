@@ -1,6 +1,6 @@
 // What the window keeps in the state file beside the settings: the recent
 // files with the caret's line in each, word wrap, and whether Run uses a
-// terminal. Zoom belongs to the document's editor and is not kept.
+// terminal, and the last window's place and size. Zoom belongs to the document's editor and is not kept.
 #include "app/frm_editor.h"
 
 #include <QAction>
@@ -44,6 +44,40 @@ void TfrmEditor::pvt_StartState() {
   pvt_ShowRecentFiles(false);
   connect(Menu("mnuFile_Recent"), &QMenu::aboutToShow, this,
           [this] { pvt_Guarded([this] { pvt_ShowRecentFiles(true); }); });
+}
+
+void TfrmEditor::pvt_RestorePlace() {
+  const TAppStateValues Defaults;
+  const TAppStateValues& Values = pvt_State ? pvt_State->Values() : Defaults;
+  // A size too small to work in (a hand-edited file) is taken as a floor.
+  constexpr int i4MinWidth = 240, i4MinHeight = 160;
+  // The client area as it was: setGeometry places it without the frame on
+  // every platform, where move() may mean the frame's corner.
+  if (Values.i4WindowWidth > 0 && Values.i4WindowHeight > 0)
+    setGeometry(Values.i4WindowLeft, Values.i4WindowTop, std::max(Values.i4WindowWidth, i4MinWidth),
+                std::max(Values.i4WindowHeight, i4MinHeight));
+  else
+    move(Values.i4WindowLeft, Values.i4WindowTop);
+  if (Values.bWindowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmEditor::pvt_KeepPlace() {
+  if (!isVisible()) return;  // never shown: its place means nothing
+  const bool bMaximized = isMaximized();
+  // Maximized, minimized or full screen: the place it goes back to.
+  const bool bNormal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+  const QRect Client = bNormal ? geometry() : normalGeometry();
+  // The client area's corner, not the frame's, as setGeometry takes it back:
+  // a frame corner kept here would creep up by a title bar every run.
+  const QPoint Corner = Client.topLeft();
+  pvt_ChangeState([&](TAppStateValues& p_Values) {
+    p_Values.bWindowMaximized = bMaximized;
+    if (!Client.isValid()) return;
+    p_Values.i4WindowLeft = Corner.x();
+    p_Values.i4WindowTop = Corner.y();
+    p_Values.i4WindowWidth = Client.width();
+    p_Values.i4WindowHeight = Client.height();
+  });
 }
 
 void TfrmEditor::pvt_ChangeState(const std::function<void(TAppStateValues&)>& p_Change) {

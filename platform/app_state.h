@@ -11,6 +11,9 @@
 // on the next write. Keys this program does not know (written by a newer
 // one) are kept as they stand and written back after the known ones.
 //
+// "window.*" hold the last window's client area as it was when not
+// maximized (its corner and size); a width or height of 0 means none yet.
+//
 // "recent=LINE PATH" lines hold the recent files, newest first: the caret's
 // 1-based line when the document was last closed, one blank, the path.
 #pragma once
@@ -26,7 +29,12 @@
 // TAppStateValues, name in the file, default. Adding a key is one row here.
 #define TAVIX_APP_STATE_KEYS(X)                        \
   X(bool, bWordWrap, "view.word_wrap", false)          \
-  X(bool, bRunInTerminal, "run.in_terminal", true)
+  X(bool, bRunInTerminal, "run.in_terminal", true)    \
+  X(std::int32_t, i4WindowLeft, "window.left", 200)    \
+  X(std::int32_t, i4WindowTop, "window.top", 200)      \
+  X(std::int32_t, i4WindowWidth, "window.width", 0)    \
+  X(std::int32_t, i4WindowHeight, "window.height", 0)  \
+  X(bool, bWindowMaximized, "window.maximized", false)
 
 struct TRecentFile {
   std::string saPath;

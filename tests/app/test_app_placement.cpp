@@ -47,3 +47,76 @@ TEST_F(AppWindowTest, TheFirstWindowFitsTheScreensAvailableArea) {
   // It is shrunk no more than the screen asks.
   EXPECT_EQ(W.size(), QSize(664, 614));
 }
+
+// The last window's place comes back in the next run, clamped to the screen
+// when the remembered one no longer fits (a smaller monitor, a hand edit).
+TEST_F(AppWindowTest, TheLastWindowsPlaceAndSizeComeBackClampedToTheScreen) {
+  QRect Closed;
+  {
+    TfrmEditor& W = OpenWindow();
+    W.move(40, 30);
+    W.resize(500, 400);
+    QCoreApplication::processEvents();
+    Closed = W.geometry();
+    ASSERT_TRUE(W.close());
+  }
+  Window.reset();
+  const std::string saState = saReadBytes(saStateDir + "/tavixedit/state.ini");
+  EXPECT_NE(saState.find("window.width=500\n"), std::string::npos) << saState;
+  {
+    TfrmEditor& W = OpenWindow();
+    // Exactly where it was: run after run, it does not creep by a frame.
+    EXPECT_EQ(W.geometry(), Closed);
+    EXPECT_FALSE(W.isMaximized());
+  }
+  Window.reset();
+
+  struct TCase {
+    const char* lpName;
+    const char* lpState;
+    QSize Expected;
+  };
+  const std::vector<TCase> Cases = {
+      {"far right of a monitor that is gone", "window.left=3000\nwindow.top=2000\nwindow.width=500\nwindow.height=400\n",
+       QSize(500, 400)},
+      {"larger than the screen", "window.left=0\nwindow.top=0\nwindow.width=4000\nwindow.height=3000\n", QSize()},
+      {"too small to work in", "window.left=10\nwindow.top=10\nwindow.width=3\nwindow.height=2\n", QSize(240, 160)},
+      {"negative place, none remembered size", "window.left=-900\nwindow.top=-900\n", QSize(664, 0)},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    WriteBytes(saStateDir + "/tavixedit/state.ini", Case.lpState);
+    TfrmEditor& W = OpenWindow();
+    const QRect Available = W.screen()->availableGeometry();
+    EXPECT_TRUE(Available.contains(W.frameGeometry()))
+        << W.frameGeometry().x() << "," << W.frameGeometry().y() << " " << W.frameGeometry().width() << "x"
+        << W.frameGeometry().height();
+    if (Case.Expected.height() > 0) {
+      EXPECT_EQ(W.size(), Case.Expected);
+    } else if (Case.Expected.width() > 0) {
+      EXPECT_EQ(W.width(), Case.Expected.width());
+    }
+    Window.reset();
+  }
+}
+
+TEST_F(AppWindowTest, AMaximizedWindowComesBackMaximizedAndKeepsItsNormalSize) {
+  {
+    TfrmEditor& W = OpenWindow();
+    W.resize(520, 380);
+    QCoreApplication::processEvents();
+    W.showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(W.isMaximized());
+    ASSERT_TRUE(W.close());
+  }
+  Window.reset();
+  const std::string saState = saReadBytes(saStateDir + "/tavixedit/state.ini");
+  EXPECT_NE(saState.find("window.maximized=1\n"), std::string::npos) << saState;
+  EXPECT_NE(saState.find("window.width=520\n"), std::string::npos) << saState;
+  TfrmEditor& W = OpenWindow();
+  EXPECT_TRUE(W.isMaximized());
+  // What un-maximizing goes back to (the headless screen's own window state
+  // handling is not the desktop's, so the place itself is what is checked).
+  EXPECT_EQ(W.normalGeometry().size(), QSize(520, 380));
+}
