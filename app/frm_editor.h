@@ -44,6 +44,7 @@
 #include "platform/editor_keystrokes.h"
 #include "tools/build_host.h"
 #include "tools/output_locations.h"
+#include "tools/status_labels.h"
 
 class QAction;
 class QFileDialog;
@@ -247,7 +248,9 @@ public:
   QAction* Action(const std::string& p_saName) const override;
   QMenu* Menu(const std::string& p_saName) const;
   QToolBar* ToolBar1 = nullptr;
-  QLabel* Label(const std::string& p_saName) const override;
+  // A label under the editor by component name ("lblSelStartValue").
+  QLabel* Label(const std::string& p_saName) const;
+  const TStatusReadouts& Readouts() const override { return pvt_Readouts; }
   // The client area holding toolbar, editors and labels at fixed positions.
   QWidget* Client() const { return pvt_lpClient; }
   // The status bar's read-outs (null while the window is being built).
@@ -384,6 +387,7 @@ private:
   std::map<std::string, QAction*> pvt_Actions;
   std::map<std::string, QMenu*> pvt_Menus;
   std::map<std::string, QLabel*> pvt_Labels;
+  TStatusReadouts pvt_Readouts;  // the value labels of pvt_Labels
   std::unique_ptr<TWDErrorBox> pvt_ErrorBox;
   std::unique_ptr<TEditingTools> pvt_Tools;
   std::unique_ptr<TCompileRun> pvt_Build;

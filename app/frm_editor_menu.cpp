@@ -291,22 +291,34 @@ struct TLabelRow {
   int i4Left;
   int i4Top;
   const char* saCaption;
+  QLabel* TStatusReadouts::*Readout = nullptr;  // the value a tool writes; none for a caption
 };
 
 // The diagnostic read-outs, three rows; their values are kept up to date by
 // the selection tracking.
 const TLabelRow kLabels[] = {
-    {"Label4", 8, 48, "Selection Mode:"},     {"lblselectionmodevalue", 88, 48, "smvalue"},
-    {"lblSelStart", 176, 48, "SelStart:"},    {"lblSelStartValue", 224, 48, ""},
-    {"lblSelEnd", 264, 48, "SelEnd:"},        {"lblSelEndValue", 304, 48, ""},
-    {"Label1", 360, 48, "Selection Available:"}, {"lblselavailvalue", 456, 48, "savalue"},
-    {"lblMouse", 544, 48, "Mouse:"},          {"lblMouseValue", 584, 48, ""},
-    {"Label5", 8, 64, "Column Mode On:"},     {"lblcolumnmodevalue", 102, 64, "cmonvalue"},
-    {"Label7", 160, 64, "ColStartXY:"},       {"lblcolmodestartxyvalue", 224, 64, "spvalue"},
-    {"Label6", 328, 64, "ColEndXY:"},         {"lblcolmodeendxyvalue", 384, 64, "epvalue"},
-    {"lblKeyPress", 8, 80, "KeyPress:"},      {"lblKeyPressValue", 58, 80, ""},
-    {"lblKey", 104, 80, "Key:"},              {"lblKeyValue", 128, 80, ""},
-    {"lblShiftState", 160, 80, "Shift State:"}, {"lblShiftStateValue", 216, 80, ""},
+    {"Label4", 8, 48, "Selection Mode:"},
+    {"lblselectionmodevalue", 88, 48, "smvalue", &TStatusReadouts::lpSelectionMode},
+    {"lblSelStart", 176, 48, "SelStart:"},
+    {"lblSelStartValue", 224, 48, "", &TStatusReadouts::lpSelStart},
+    {"lblSelEnd", 264, 48, "SelEnd:"},
+    {"lblSelEndValue", 304, 48, "", &TStatusReadouts::lpSelEnd},
+    {"Label1", 360, 48, "Selection Available:"},
+    {"lblselavailvalue", 456, 48, "savalue", &TStatusReadouts::lpSelAvail},
+    {"lblMouse", 544, 48, "Mouse:"},
+    {"lblMouseValue", 584, 48, "", &TStatusReadouts::lpMouse},
+    {"Label5", 8, 64, "Column Mode On:"},
+    {"lblcolumnmodevalue", 102, 64, "cmonvalue", &TStatusReadouts::lpColumnMode},
+    {"Label7", 160, 64, "ColStartXY:"},
+    {"lblcolmodestartxyvalue", 224, 64, "spvalue", &TStatusReadouts::lpColStartXY},
+    {"Label6", 328, 64, "ColEndXY:"},
+    {"lblcolmodeendxyvalue", 384, 64, "epvalue", &TStatusReadouts::lpColEndXY},
+    {"lblKeyPress", 8, 80, "KeyPress:"},
+    {"lblKeyPressValue", 58, 80, "", &TStatusReadouts::lpKeyPress},
+    {"lblKey", 104, 80, "Key:"},
+    {"lblKeyValue", 128, 80, "", &TStatusReadouts::lpKey},
+    {"lblShiftState", 160, 80, "Shift State:"},
+    {"lblShiftStateValue", 216, 80, "", &TStatusReadouts::lpShiftState},
 };
 
 }  // namespace
@@ -411,6 +423,7 @@ void TfrmEditor::pvt_BuildLabels() {
     lpLabel->move(Row.i4Left, Row.i4Top);
     lpLabel->adjustSize();
     pvt_Labels[Row.saName] = lpLabel;
+    if (Row.Readout) pvt_Readouts.*Row.Readout = lpLabel;
   }
 }
 

@@ -34,6 +34,7 @@
 #include "tools/find_replace.h"
 #include "tools/frm_find.h"
 #include "tools/frm_replace.h"
+#include "tools/status_labels.h"
 
 namespace {
 
@@ -45,15 +46,13 @@ public:
     pvt_lpSE = new TSourceEditor(TEditorKind::PlainText, this);
     pvt_Slots.fill(nullptr);
     pvt_Slots[0] = pvt_lpSE;
-    for (const char *lpName : {"lblSelStartValue", "lblSelEndValue"}) pvt_Labels[lpName] = new QLabel(this);
+    pvt_Readouts.lpSelStart = new QLabel(this);
+    pvt_Readouts.lpSelEnd = new QLabel(this);
   }
   TSourceEditor *VisibleEditor() const override { return pvt_lpSE; }
   const std::array<TSourceEditor *, i4SlotCount> &Slots() const override { return pvt_Slots; }
   QWidget *HostWindow() override { return this; }
-  QLabel *Label(const std::string &p_saName) const override {
-    const auto it = pvt_Labels.find(p_saName);
-    return it == pvt_Labels.end() ? nullptr : it->second;
-  }
+  const TStatusReadouts &Readouts() const override { return pvt_Readouts; }
   QAction *Action(const std::string &) const override { return nullptr; }
   bool bFileChanged() const override { return pvt_bChanged; }
   void SetFileChanged(bool p_bValue) override { pvt_bChanged = p_bValue; }
@@ -61,7 +60,7 @@ public:
 private:
   TSourceEditor *pvt_lpSE;
   std::array<TSourceEditor *, i4SlotCount> pvt_Slots{};
-  std::map<std::string, QLabel *> pvt_Labels;
+  TStatusReadouts pvt_Readouts;
   bool pvt_bChanged = false;
 };
 

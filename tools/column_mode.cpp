@@ -212,9 +212,10 @@ void TColumnMode::UpdateColumnMode() {
 void TColumnMode::UpdateSelection() {
   const TSourceEditor *lpSE = pvt_Host.VisibleEditor();
   if (!lpSE) return;
-  SetStatusLabel(pvt_Host, "lblselavailvalue", lpSE->bSelAvail() ? "true" : "false");
-  SetStatusLabel(pvt_Host, "lblselectionmodevalue", saSelectionModeName(lpSE->SelectionMode()));
-  SetStatusLabel(pvt_Host, "lblcolumnmodevalue", bColumnMode ? "true" : "false");
-  SetStatusLabel(pvt_Host, "lblcolmodestartxyvalue", std::to_string(iColStartX) + "," + std::to_string(iColStartY));
-  SetStatusLabel(pvt_Host, "lblcolmodeendxyvalue", std::to_string(iColEndX) + "," + std::to_string(iColEndY));
+  const TStatusReadouts &Readouts = pvt_Host.Readouts();
+  SetReadout(Readouts.lpSelAvail, lpSE->bSelAvail() ? "true" : "false");
+  SetReadout(Readouts.lpSelectionMode, saSelectionModeName(lpSE->SelectionMode()));
+  SetReadout(Readouts.lpColumnMode, bColumnMode ? "true" : "false");
+  SetReadout(Readouts.lpColStartXY, std::to_string(iColStartX) + "," + std::to_string(iColStartY));
+  SetReadout(Readouts.lpColEndXY, std::to_string(iColEndX) + "," + std::to_string(iColEndY));
 }

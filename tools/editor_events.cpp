@@ -85,13 +85,13 @@ void TEditorEvents::SEEndDrag(TSourceEditor *, QObject *, int p_i4X, int p_i4Y) 
 
 void TEditorEvents::SEEnter(TSourceEditor *) {
   ShowSelectionLabels(pvt_Host);
-  SetStatusLabel(pvt_Host, "lblShiftStateValue", "On Enter Event");
+  SetReadout(pvt_Host.Readouts().lpShiftState, "On Enter Event");
 }
 
-void TEditorEvents::SEExit(TSourceEditor *) { SetStatusLabel(pvt_Host, "lblShiftStateValue", "On Exit Event"); }
+void TEditorEvents::SEExit(TSourceEditor *) { SetReadout(pvt_Host.Readouts().lpShiftState, "On Exit Event"); }
 
 void TEditorEvents::SEGutterClick(TSourceEditor *, int p_i4X, int p_i4Y, int, int) {
-  SetStatusLabel(pvt_Host, "lblShiftStateValue", "OnGutterClick Event");
+  SetReadout(pvt_Host.Readouts().lpShiftState, "OnGutterClick Event");
   ShowMouseLabel(pvt_Host, p_i4X, p_i4Y);
 }
 
@@ -99,18 +99,18 @@ void TEditorEvents::SEKeyDown(TSourceEditor *, std::uint16_t &p_u2Key, TShiftSta
   pvt_ColumnMode.ColumnModeKeyDown(p_u2Key, p_Shift);
   ShowSelectionLabels(pvt_Host);
   ShowShiftStateLabel(pvt_Host, p_Shift);
-  SetStatusLabel(pvt_Host, "lblKeyValue", std::to_string(p_u2Key));
+  SetReadout(pvt_Host.Readouts().lpKey, std::to_string(p_u2Key));
 }
 
 void TEditorEvents::SEKeyPress(TSourceEditor *, std::string &p_saChar) {
   ShowSelectionLabels(pvt_Host);
-  SetStatusLabel(pvt_Host, "lblKeyPressValue", p_saChar);
+  SetReadout(pvt_Host.Readouts().lpKeyPress, p_saChar);
 }
 
 void TEditorEvents::SEKeyUp(TSourceEditor *, std::uint16_t &p_u2Key, TShiftState p_Shift) {
   ShowSelectionLabels(pvt_Host);
   ShowShiftStateLabel(pvt_Host, p_Shift);
-  SetStatusLabel(pvt_Host, "lblKeyValue", std::to_string(p_u2Key));
+  SetReadout(pvt_Host.Readouts().lpKey, std::to_string(p_u2Key));
 }
 
 void TEditorEvents::SEMouseDown(TSourceEditor *, Qt::MouseButton, TShiftState p_Shift, int p_i4X, int p_i4Y) {

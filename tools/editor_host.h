@@ -1,5 +1,5 @@
 // TEditorHost: the window services the editing tools need from the main
-// window: its editors, labels, actions, the owner of their dialogs and the
+// window: its editors, read-outs, actions, the owner of their dialogs and the
 // document's changed flag. The main window implements it, the tools' tests
 // with a small double. Commands of the window itself are not here: the
 // window's action table carries them, keys included. The tools act on the
@@ -14,6 +14,7 @@ class QAction;
 class QLabel;
 class QWidget;
 class TSourceEditor;
+struct TStatusReadouts;
 
 class TEditorHost {
 public:
@@ -29,9 +30,10 @@ public:
   // The main window: owner of the dialogs and boxes, and the window whose
   // keys the key preview sees first.
   virtual QWidget *HostWindow() = 0;
-  // A status label ("lblSelStartValue") or toolbar button ("tbStopRecord")
-  // by component name; null when there is none.
-  virtual QLabel *Label(const std::string &p_saName) const = 0;
+  // The diagnostic read-outs under the editor; a host without them leaves
+  // them all null.
+  virtual const TStatusReadouts &Readouts() const;
+  // A toolbar button ("tbStopRecord") by component name; null when there is none.
   virtual QAction *Action(const std::string &p_saName) const = 0;
 
   // The document record's changed flag.

@@ -62,7 +62,7 @@ bool TKeyPreview::pvt_bKeyEvent(QEvent *p_lpEvent) {
 }
 
 bool TKeyPreview::FormKeyDown(std::uint16_t p_u2Key, TShiftState p_Shift) {
-  SetStatusLabel(pvt_Host, "lblKeyValue", std::to_string(p_u2Key));
+  SetReadout(pvt_Host.Readouts().lpKey, std::to_string(p_u2Key));
   ShowShiftStateLabel(pvt_Host, p_Shift);
   return pvt_bRunShortcut(p_u2Key, p_Shift);
 }
@@ -74,7 +74,7 @@ bool TKeyPreview::pvt_bRunShortcut(std::uint16_t p_u2Key, TShiftState p_Shift) {
 }
 
 void TKeyPreview::FormKeyPress(const std::string &p_saChar, std::uint32_t p_u4Code) {
-  SetStatusLabel(pvt_Host, "lblKeyPressValue", p_saChar + "(" + std::to_string(p_u4Code) + ")");
+  SetReadout(pvt_Host.Readouts().lpKeyPress, p_saChar + "(" + std::to_string(p_u4Code) + ")");
 }
 
 void TKeyPreview::FormClick() { ShowSelectionLabels(pvt_Host); }
@@ -94,8 +94,8 @@ void TKeyPreview::FormMouseUp(TShiftState p_Shift, int p_i4X, int p_i4Y) { FormM
 void TKeyPreview::FormMouseWheel(TShiftState p_Shift, int p_i4X, int p_i4Y, int p_i4Delta) {
   ShowSelectionLabels(pvt_Host);
   ShowShiftStateLabel(pvt_Host, p_Shift);
-  SetStatusLabel(pvt_Host, "lblMouseValue",
-                 std::to_string(p_i4X) + "," + std::to_string(p_i4Y) + " " + std::to_string(p_i4Delta));
+  SetReadout(pvt_Host.Readouts().lpMouse,
+             std::to_string(p_i4X) + "," + std::to_string(p_i4Y) + " " + std::to_string(p_i4Delta));
 }
 
 void TKeyPreview::pvt_MouseEvent(QEvent *p_lpEvent) {

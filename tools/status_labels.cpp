@@ -31,28 +31,33 @@ std::string saSelectionModeName(TSelectionMode p_Mode) {
   return "normal";
 }
 
-void SetStatusLabel(const TEditorHost &p_Host, const std::string &p_saLabel, const std::string &p_saText) {
-  QLabel *lpLabel = p_Host.Label(p_saLabel);
-  if (!lpLabel) return;
+const TStatusReadouts &TEditorHost::Readouts() const {
+  static const TStatusReadouts kNone;
+  return kNone;
+}
+
+void SetReadout(QLabel *p_lpLabel, const std::string &p_saText) {
+  if (!p_lpLabel) return;
   const QString sText = QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-  if (lpLabel->text() == sText) return;
-  lpLabel->setText(sText);
+  if (p_lpLabel->text() == sText) return;
+  p_lpLabel->setText(sText);
   // A read-out is as wide as its value, however it started out; one out of
   // sight is measured when it is shown, so a search does no layout work for it.
-  if (lpLabel->isVisible()) lpLabel->adjustSize();
+  if (p_lpLabel->isVisible()) p_lpLabel->adjustSize();
 }
 
 void ShowSelectionLabels(const TEditorHost &p_Host) {
   const TSourceEditor *lpSE = p_Host.VisibleEditor();
   if (!lpSE) return;
-  SetStatusLabel(p_Host, "lblSelStartValue", std::to_string(lpSE->i8SelStart()));
-  SetStatusLabel(p_Host, "lblSelEndValue", std::to_string(lpSE->i8SelEnd()));
+  const TStatusReadouts &Readouts = p_Host.Readouts();
+  SetReadout(Readouts.lpSelStart, std::to_string(lpSE->i8SelStart()));
+  SetReadout(Readouts.lpSelEnd, std::to_string(lpSE->i8SelEnd()));
 }
 
 void ShowShiftStateLabel(const TEditorHost &p_Host, TShiftState p_Shift) {
-  SetStatusLabel(p_Host, "lblShiftStateValue", saShiftState(p_Shift));
+  SetReadout(p_Host.Readouts().lpShiftState, saShiftState(p_Shift));
 }
 
 void ShowMouseLabel(const TEditorHost &p_Host, int p_i4X, int p_i4Y) {
-  SetStatusLabel(p_Host, "lblMouseValue", std::to_string(p_i4X) + "," + std::to_string(p_i4Y));
+  SetReadout(p_Host.Readouts().lpMouse, std::to_string(p_i4X) + "," + std::to_string(p_i4Y));
 }

@@ -65,7 +65,6 @@ public:
   QWidget *HostWindow() override { return this; }
   TSourceEditor *VisibleEditor() const override { return SE; }
   const std::array<TSourceEditor *, i4SlotCount> &Slots() const override { return pvt_Slots; }
-  QLabel *Label(const std::string &) const override { return nullptr; }
   QAction *Action(const std::string &) const override { return nullptr; }
   void SetFileChanged(bool p_bValue) override { bChanged = p_bValue; }
   TSourceEditor *OutputPane() const override { return SECO; }

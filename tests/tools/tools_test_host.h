@@ -29,6 +29,7 @@
 #include "tools/editor_events.h"
 #include "tools/editor_host.h"
 #include "tools/macros.h"
+#include "tools/status_labels.h"
 
 class TTestHost : public QWidget, public TEditorHost {
 public:
@@ -42,13 +43,25 @@ public:
       pvt_Slots[i] = new TSourceEditor(i == 0 ? TEditorKind::PlainText : TEditorKind::Language, this);
       pvt_lpStack->addWidget(pvt_Slots[i]);
     }
-    for (const char *lpName : {"lblKeyPressValue", "lblKeyValue", "lblShiftStateValue", "lblSelStartValue",
-                               "lblSelEndValue", "lblMouseValue", "lblselectionmodevalue", "lblselavailvalue",
-                               "lblcolumnmodevalue", "lblcolmodestartxyvalue", "lblcolmodeendxyvalue"}) {
+    const std::pair<const char *, QLabel *TStatusReadouts::*> kReadouts[] = {
+        {"lblKeyPressValue", &TStatusReadouts::lpKeyPress},
+        {"lblKeyValue", &TStatusReadouts::lpKey},
+        {"lblShiftStateValue", &TStatusReadouts::lpShiftState},
+        {"lblSelStartValue", &TStatusReadouts::lpSelStart},
+        {"lblSelEndValue", &TStatusReadouts::lpSelEnd},
+        {"lblMouseValue", &TStatusReadouts::lpMouse},
+        {"lblselectionmodevalue", &TStatusReadouts::lpSelectionMode},
+        {"lblselavailvalue", &TStatusReadouts::lpSelAvail},
+        {"lblcolumnmodevalue", &TStatusReadouts::lpColumnMode},
+        {"lblcolmodestartxyvalue", &TStatusReadouts::lpColStartXY},
+        {"lblcolmodeendxyvalue", &TStatusReadouts::lpColEndXY},
+    };
+    for (const auto &[lpName, Readout] : kReadouts) {
       auto *lpLabel = new QLabel(QStringLiteral("-"), this);
       lpLabel->setObjectName(QString::fromLatin1(lpName));
       lpLayout->addWidget(lpLabel);
       pvt_Labels[lpName] = lpLabel;
+      pvt_Readouts.*Readout = lpLabel;
     }
     pvt_lpStopRecord = new QAction(QStringLiteral("tbStopRecord"), this);
     pvt_lpStopRecord->setEnabled(false);
@@ -59,10 +72,7 @@ public:
   TSourceEditor *VisibleEditor() const override { return pvt_lpSE; }
   const std::array<TSourceEditor *, i4SlotCount> &Slots() const override { return pvt_Slots; }
   QWidget *HostWindow() override { return this; }
-  QLabel *Label(const std::string &p_saName) const override {
-    const auto it = pvt_Labels.find(p_saName);
-    return it == pvt_Labels.end() ? nullptr : it->second;
-  }
+  const TStatusReadouts &Readouts() const override { return pvt_Readouts; }
   QAction *Action(const std::string &p_saName) const override {
     return p_saName == "tbStopRecord" ? pvt_lpStopRecord : nullptr;
   }
@@ -78,6 +88,11 @@ public:
     pvt_lpSE = pvt_Slots[p_i4Slot];
     pvt_lpStack->setCurrentWidget(pvt_lpSE);
   }
+  // A read-out by the name the window gives it, as the tests check it.
+  QLabel *Label(const std::string &p_saName) const {
+    const auto it = pvt_Labels.find(p_saName);
+    return it == pvt_Labels.end() ? nullptr : it->second;
+  }
   std::string saLabel(const std::string &p_saName) const { return Label(p_saName)->text().toStdString(); }
   QAction *StopRecord() const { return pvt_lpStopRecord; }
 
@@ -89,6 +104,7 @@ private:
   TSourceEditor *pvt_lpSE = nullptr;
   QStackedLayout *pvt_lpStack = nullptr;
   std::map<std::string, QLabel *> pvt_Labels;
+  TStatusReadouts pvt_Readouts;
   QAction *pvt_lpStopRecord = nullptr;
 };
 
