@@ -9,9 +9,7 @@
 
 #include <optional>
 
-#ifndef TAVIX_VERSION
-#error "TAVIX_VERSION must be defined by the build"
-#endif
+#include "platform/build_info.h"
 
 namespace {
 
@@ -70,7 +68,7 @@ TCommandLineFile FileOf(const QString& p_sWord) {
 
 }  // namespace
 
-QString sProgramVersion() { return QStringLiteral("tavixedit " TAVIX_VERSION); }
+QString sProgramVersion() { return QStringLiteral("tavixedit ") + QString::fromLatin1(tavix::kProgramVersion); }
 
 TCommandLine ParseCommandLine(const QStringList& p_asArguments) {
   TCommandLine Result;
