@@ -292,13 +292,25 @@ bool TWDEditorOptions::bLoadEditorOptionsFromFile(TWDErrorBox* Sender, const std
     EmptyThisClassOfData();
 
     std::error_code ec;
-    const auto status = std::filesystem::status(p_saFile, ec);
+#ifdef _WIN32
+    // The name is UTF-8, not the narrow code page a plain string means there.
+    const std::filesystem::path Path(std::u8string(p_saFile.begin(), p_saFile.end()));
+#else
+    const std::filesystem::path Path(p_saFile);
+#endif
+    const auto status = std::filesystem::status(Path, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
       ShowError(kErrMissing);
       return false;
     }
     if (ec) {  // the path itself cannot be looked at (too long, a loop of links ...)
-      ShowError(kErrPrepare + saIOResult(u2IOResultFromErrno(ec.value())));
+#ifdef _WIN32
+      const uint16_t u2Code = ec.category() == std::system_category() ? u2IOResultFromWinError(ec.value())
+                                                                       : u2IOResultFromErrno(ec.value());
+#else
+      const uint16_t u2Code = u2IOResultFromErrno(ec.value());
+#endif
+      ShowError(kErrPrepare + saIOResult(u2Code));
       return false;
     }
 
