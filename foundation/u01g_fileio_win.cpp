@@ -2,9 +2,9 @@
 //
 // Names are UTF-8 and become wide-character paths only at the system calls;
 // a path too long for the classic limit is given the \\?\ prefix. A save
-// writes a temporary file in the same folder, flushes it and puts it in the
-// target's place with ReplaceFileW (which keeps the old file's attributes,
-// security and streams) or, for a new file, MoveFileExW with write-through.
+// writes a temporary file in the same folder, flushes it and renames it over
+// the target with MoveFileExW and write-through, the old file's attributes
+// carried over.
 // Where that cannot work (other hard links to the target, a folder that takes
 // no new file, a target another program holds open without letting it be
 // renamed) the old bytes are copied to a backup and the file is overwritten
@@ -39,6 +39,7 @@ namespace {
 constexpr uint16_t kCodeReadFailed = 100;
 constexpr uint16_t kCodeWriteFailed = 101;
 constexpr std::size_t kMaxStemBytes = 200;  // keeps helper names under the 255 a name may have
+constexpr std::size_t kMaxNameUnits = 255;  // UTF-16 units in one name
 constexpr DWORD kCopyBlock = 1 << 20;
 constexpr DWORD kReadBlock = 1 << 20;
 
@@ -96,10 +97,14 @@ bool bWiden(const std::string& p_sa, std::wstring& p_ws) {
   if (p_sa.empty()) return true;
   const int iLen = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, p_sa.data(), static_cast<int>(p_sa.size()),
                                          nullptr, 0);
-  if (iLen <= 0) return false;
-  p_ws.resize(static_cast<std::size_t>(iLen));
-  return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, p_sa.data(), static_cast<int>(p_sa.size()),
-                               p_ws.data(), iLen) == iLen;
+  if (iLen > 0) {
+    p_ws.resize(static_cast<std::size_t>(iLen));
+    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, p_sa.data(), static_cast<int>(p_sa.size()), p_ws.data(),
+                              iLen) == iLen)
+      return true;
+  }
+  ::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+  return false;
 }
 
 // The wide path the system calls get. Relative names and "." or ".." parts
@@ -120,6 +125,16 @@ std::wstring wsSystemPath(const std::string& p_saPath) {
   dwLen = ::GetFullPathNameW(ws.c_str(), dwLen, wsFull.data(), nullptr);
   if (dwLen == 0 || dwLen >= wsFull.size()) return {};
   wsFull.resize(dwLen);
+  // No file system takes a longer name; say so rather than "not found".
+  std::size_t uStart = 0;
+  for (std::size_t uEnd = 0; uEnd <= wsFull.size(); ++uEnd) {
+    if (uEnd < wsFull.size() && wsFull[uEnd] != L'\\') continue;
+    if (uEnd - uStart > kMaxNameUnits) {
+      ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+      return {};
+    }
+    uStart = uEnd + 1;
+  }
   if (wsFull.size() < MAX_PATH - 12 || wsFull.rfind(L"\\\\.\\", 0) == 0) return wsFull;
   if (wsFull.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + wsFull.substr(2);
   return L"\\\\?\\" + wsFull;
@@ -271,12 +286,10 @@ HANDLE hCreateUnique(const std::string& p_saFolder, const std::string& p_saStem,
 // (p_saName itself when it is no link). Returns 0 or the error.
 DWORD dwResolveLinks(const std::string& p_saName, std::string& p_saTarget) {
   p_saTarget = p_saName;
+  // Nothing there, or something that takes no query (a device): no link,
+  // and the caller's own look at the name reports what it is.
   WIN32_FILE_ATTRIBUTE_DATA Data;
-  if (!bAttributes(p_saName, Data)) {
-    const DWORD dwErr = ::GetLastError();
-    return dwErr == ERROR_FILE_NOT_FOUND ? 0 : dwErr;
-  }
-  if ((Data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
+  if (!bAttributes(p_saName, Data) || (Data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return 0;
   THandle Link(hOpen(p_saName, 0, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS));
   if (!Link.bOpen()) return ::GetLastError();
   std::wstring ws(MAX_PATH, L'\0');
@@ -380,8 +393,9 @@ uint16_t u2OverwriteInPlace(THandle& p_Target, const std::string& p_saTarget, st
 // place. The temporary file is gone afterwards whatever happens.
 // p_bReplaceRefused is set when only the replacing failed, for a reason an
 // in-place overwrite may avoid (the target is open elsewhere).
-uint16_t u2WriteAndReplace(THandle& p_Temp, const std::string& p_saTemp, const std::string& p_saTarget, bool p_bExists,
-                           std::string_view p_saData, bool& p_bReplaceRefused) {
+uint16_t u2WriteAndReplace(THandle& p_Temp, const std::string& p_saTemp, const std::string& p_saTarget,
+                           DWORD p_dwOldAttributes, std::string_view p_saData, bool& p_bReplaceRefused) {
+  const bool bExists = p_dwOldAttributes != INVALID_FILE_ATTRIBUTES;
   p_bReplaceRefused = false;
   uint16_t u2Result = 0;
   if (DWORD dwErr = dwWriteAll(p_Temp.Get(), p_saData.data(), p_saData.size())) {
@@ -397,26 +411,22 @@ uint16_t u2WriteAndReplace(THandle& p_Temp, const std::string& p_saTemp, const s
     DWORD dwMoveErr = 0;
     if (wsTemp.empty() || wsTarget.empty()) {
       dwMoveErr = ::GetLastError();
-    } else if (p_bExists) {
-      // Keeps the old file's attributes, security and streams; on failure
-      // both files are still there under their own names. The bytes are
-      // flushed already (the write-through flag is documented as unsupported).
-      bDone = ::ReplaceFileW(wsTarget.c_str(), wsTemp.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr);
-      if (!bDone) {
-        dwMoveErr = ::GetLastError();
-        // Some file systems take no replacing; a plain move is atomic there too.
-        if (dwMoveErr == ERROR_INVALID_PARAMETER || dwMoveErr == ERROR_NOT_SUPPORTED || dwMoveErr == ERROR_CALL_NOT_IMPLEMENTED) {
-          bDone = ::MoveFileExW(wsTemp.c_str(), wsTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-          if (!bDone) dwMoveErr = ::GetLastError();
-        }
-      }
     } else {
+      // A rename over the old name, as on Linux: atomic, and with
+      // write-through done before it returns. The old file's attributes
+      // (hidden, system, not indexed ...) go to the new one first. Not
+      // ReplaceFileW: where the old file is held open it may move it aside
+      // under a name of its own and leave it there.
+      if (p_dwOldAttributes != INVALID_FILE_ATTRIBUTES) {
+        const DWORD dwKeep = p_dwOldAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        ::SetFileAttributesW(wsTemp.c_str(), dwKeep != 0 ? dwKeep : FILE_ATTRIBUTE_NORMAL);
+      }
       bDone = ::MoveFileExW(wsTemp.c_str(), wsTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
       if (!bDone) dwMoveErr = ::GetLastError();
     }
     if (!bDone) {
-      p_bReplaceRefused = p_bExists && (dwMoveErr == ERROR_UNABLE_TO_REMOVE_REPLACED || dwMoveErr == ERROR_SHARING_VIOLATION ||
+      p_bReplaceRefused = bExists && (dwMoveErr == ERROR_UNABLE_TO_REMOVE_REPLACED || dwMoveErr == ERROR_SHARING_VIOLATION ||
                                         dwMoveErr == ERROR_ACCESS_DENIED || dwMoveErr == ERROR_NOT_SAME_DEVICE);
       u2Result = u2PathResult(dwMoveErr, p_saTarget);
     }
@@ -457,39 +467,48 @@ bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileDa
     }
   }
 
-  WIN32_FILE_ATTRIBUTE_DATA Old;
+  // What stands at the name, looked at through a handle that asks for no
+  // access, so neither a file held open elsewhere nor a device refuses it.
   bool bExists = false;
   DWORD dwLinks = 1;
-  if (bAttributes(saTarget, Old)) {
-    if (Old.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      p_u2IOResult = kIOResultFolder;
-      return false;
-    }
-    bExists = true;
-    THandle Probe(hOpen(saTarget, FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING));
-    if (Probe.bOpen()) {
-      if (const uint16_t u2 = u2NotAFile(Probe.Get())) {
-        if (p_bFollowLinks) {
-          // A device or pipe is no document to replace.
-          p_u2IOResult = u2;
-          return false;
-        }
-        bExists = false;
+  DWORD dwOldAttributes = INVALID_FILE_ATTRIBUTES;
+  {
+    THandle Probe(hOpen(saTarget, FILE_READ_ATTRIBUTES, kShareAll, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS));
+    if (!Probe.bOpen()) {
+      // A missing folder is looked for again on every attempt below.
+      const DWORD dwErr = ::GetLastError();
+      if (dwErr != ERROR_FILE_NOT_FOUND && dwErr != ERROR_PATH_NOT_FOUND) {
+        // Devices take no attribute query; an open for reading tells what they are.
+        THandle Device(hOpen(saTarget, GENERIC_READ, kShareAll, OPEN_EXISTING));
+        p_u2IOResult = Device.bOpen() && u2NotAFile(Device.Get()) != 0 ? u2NotAFile(Device.Get())
+                                                                         : u2PathResult(dwErr, saTarget);
+        return false;
       }
+    } else if (const uint16_t u2 = u2NotAFile(Probe.Get())) {
+      if (p_bFollowLinks) {
+        // A device or pipe is no document to replace.
+        p_u2IOResult = u2;
+        return false;
+      }
+    } else {
       BY_HANDLE_FILE_INFORMATION Info;
-      if (::GetFileInformationByHandle(Probe.Get(), &Info)) dwLinks = Info.nNumberOfLinks;
+      if (!::GetFileInformationByHandle(Probe.Get(), &Info)) {
+        p_u2IOResult = u2PathResult(::GetLastError(), saTarget);
+        return false;
+      }
+      if (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        p_u2IOResult = kIOResultFolder;
+        return false;
+      }
+      if (Info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        // A rename would get round a read-only file; it stays read-only.
+        p_u2IOResult = u2IOResultFromWinError(ERROR_ACCESS_DENIED);
+        return false;
+      }
+      bExists = true;
+      dwLinks = Info.nNumberOfLinks;
+      dwOldAttributes = Info.dwFileAttributes;
     }
-    if (bExists && (Old.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
-      // A replace would get round a read-only file; it stays read-only.
-      p_u2IOResult = u2IOResultFromWinError(ERROR_ACCESS_DENIED);
-      return false;
-    }
-  } else if (const DWORD dwErr = ::GetLastError(); dwErr != ERROR_FILE_NOT_FOUND) {
-    p_u2IOResult = u2PathResult(dwErr, saTarget);
-    return false;
-  } else if (!bIsFolder(saFolderOf(saTarget))) {
-    p_u2IOResult = 3;
-    return false;
   }
 
   // Writing in place is allowed only on the document itself: the temporary
@@ -527,7 +546,7 @@ bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileDa
 
   if (!bInPlace) {
     bool bReplaceRefused = false;
-    p_u2IOResult = u2WriteAndReplace(File, saTemp, saTarget, bExists, p_saFileData, bReplaceRefused);
+    p_u2IOResult = u2WriteAndReplace(File, saTemp, saTarget, dwOldAttributes, p_saFileData, bReplaceRefused);
     if (p_u2IOResult == 0) return true;
     if (!bReplaceRefused || !bMayRewrite) return false;
     File.Reset(hOpenInPlace(saTarget));

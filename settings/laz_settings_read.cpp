@@ -291,32 +291,31 @@ bool TWDEditorOptions::bLoadEditorOptionsFromFile(TWDErrorBox* Sender, const std
   try {
     EmptyThisClassOfData();
 
+#ifndef _WIN32
     std::error_code ec;
-#ifdef _WIN32
-    // The name is UTF-8, not the narrow code page a plain string means there.
-    const std::filesystem::path Path(std::u8string(p_saFile.begin(), p_saFile.end()));
-#else
-    const std::filesystem::path Path(p_saFile);
-#endif
-    const auto status = std::filesystem::status(Path, ec);
+    const auto status = std::filesystem::status(p_saFile, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
       ShowError(kErrMissing);
       return false;
     }
     if (ec) {  // the path itself cannot be looked at (too long, a loop of links ...)
-#ifdef _WIN32
-      const uint16_t u2Code = ec.category() == std::system_category() ? u2IOResultFromWinError(ec.value())
-                                                                       : u2IOResultFromErrno(ec.value());
-#else
-      const uint16_t u2Code = u2IOResultFromErrno(ec.value());
-#endif
-      ShowError(kErrPrepare + saIOResult(u2Code));
+      ShowError(kErrPrepare + saIOResult(u2IOResultFromErrno(ec.value())));
       return false;
     }
+#endif
 
     std::string saData;
     uint16_t u2IOResult = 0;
     if (!bLoadTextFile(p_saFile, saData, u2IOResult)) {
+#ifdef _WIN32
+      // No look beforehand there: the library's would take the name in the
+      // narrow code page, not UTF-8, and knows no devices. The load tells a
+      // missing file or folder apart itself.
+      if (u2IOResult == 2 || u2IOResult == 3) {
+        ShowError(kErrMissing);
+        return false;
+      }
+#endif
       ShowError(kErrOpen + saIOResult(u2IOResult));
       return false;
     }

@@ -97,9 +97,54 @@ void WriteFile(const std::string& p_saPath, const std::string& p_saData, int p_i
 #endif
 }
 
+#ifdef _WIN32
+// The \\?\ form of an absolute path: the C++ library's own calls do not
+// reach a folder past the classic 260 characters without it.
+std::wstring wsLong(const std::string& p_sa) {
+  std::wstring ws = PathOf(p_sa).wstring();
+  std::replace(ws.begin(), ws.end(), L'/', L'\\');
+  return ws.rfind(L"\\\\?\\", 0) == 0 ? ws : L"\\\\?\\" + ws;
+}
+
+// Calls p_Visit with each name in the folder, "." and ".." left out.
+template <typename TVisit>
+bool bForEachName(const std::wstring& p_wsFolder, TVisit p_Visit) {
+  WIN32_FIND_DATAW Data;
+  const HANDLE hFind = ::FindFirstFileW((p_wsFolder + L"\\*").c_str(), &Data);
+  if (hFind == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::wstring wsName = Data.cFileName;
+    if (wsName != L"." && wsName != L"..") p_Visit(wsName, Data.dwFileAttributes);
+  } while (::FindNextFileW(hFind, &Data));
+  ::FindClose(hFind);
+  return true;
+}
+
+// Deletes a folder with everything in it, read-only files and long paths too.
+void RemoveTree(const std::wstring& p_wsFolder) {
+  bForEachName(p_wsFolder, [&](const std::wstring& p_wsName, DWORD p_dwAttributes) {
+    const std::wstring ws = p_wsFolder + L"\\" + p_wsName;
+    if (p_dwAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      RemoveTree(ws);
+    } else {
+      ::SetFileAttributesW(ws.c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileW(ws.c_str());
+    }
+  });
+  ::RemoveDirectoryW(p_wsFolder.c_str());
+}
+#endif
+
 std::vector<std::string> Listing(const std::string& p_saFolder) {
   std::vector<std::string> Names;
+#ifdef _WIN32
+  const bool bListed = bForEachName(wsLong(p_saFolder), [&](const std::wstring& p_wsName, DWORD) {
+    Names.push_back(saUtf8(fs::path(p_wsName)));
+  });
+  EXPECT_TRUE(bListed) << "cannot list " << p_saFolder;
+#else
   for (const auto& Entry : fs::directory_iterator(PathOf(p_saFolder))) Names.push_back(saUtf8(Entry.path().filename()));
+#endif
   std::sort(Names.begin(), Names.end());
   return Names;
 }
@@ -215,16 +260,14 @@ protected:
 
   void TearDown() override {
     lpFileIORetrySleep = pvt_OldSleep;
-    std::error_code Ec;
-    for (const auto& Entry : fs::recursive_directory_iterator(PathOf(saDir), Ec)) {
 #ifdef _WIN32
-      // A read-only file cannot be deleted there.
-      fs::permissions(Entry.path(), fs::perms::owner_write, fs::perm_options::add, Ec);
+    RemoveTree(wsLong(saDir));
 #else
+    std::error_code Ec;
+    for (const auto& Entry : fs::recursive_directory_iterator(saDir, Ec))
       if (Entry.symlink_status(Ec).type() == fs::file_type::directory) ::chmod(Entry.path().c_str(), 0755);
+    fs::remove_all(saDir, Ec);
 #endif
-    }
-    fs::remove_all(PathOf(saDir), Ec);
   }
 
   std::string Path(const std::string& p_saName) const { return saDir + "/" + p_saName; }
@@ -313,6 +356,8 @@ TEST_F(FileIOTest, LoadFailsWithCode) {
       {"the null device is no file", "NUL", kIOResultDevice},
       {"a character Windows forbids in names", Path("a|b.txt"),
        static_cast<uint16_t>(kIOResultOSBase + ERROR_INVALID_NAME)},
+      {"a name longer than any file system takes", Path(std::string(256, 'n')),
+       static_cast<uint16_t>(kIOResultOSBase + ERROR_FILENAME_EXCED_RANGE)},
       {"bytes that are no UTF-8", Path("bad\xFF.txt"),
        static_cast<uint16_t>(kIOResultOSBase + ERROR_NO_UNICODE_TRANSLATION)},
 #endif
@@ -630,6 +675,9 @@ TEST_F(FileIOTest, SaveOfHardLinkedFileKeepsTheLink) {
   const std::string saOther = Path("other_name.txt");
   WriteFile(saFile, "old content that is rather long");
   fs::create_hard_link(PathOf(saFile), PathOf(saOther));
+  // The save can only keep what it is told of.
+  if (fs::hard_link_count(PathOf(saFile)) == 1u) GTEST_SKIP() << "this system reports no hard-link counts (Wine)";
+  ASSERT_EQ(fs::hard_link_count(PathOf(saFile)), 2u);
   uint16_t u2Code = 0;
   EXPECT_TRUE(bSaveFile(saFile, "new", 0, 1, u2Code, false));
   EXPECT_EQ(u2Code, 0);

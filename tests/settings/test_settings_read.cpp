@@ -381,8 +381,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "201008131401 - TWDEditorOptions.bLoadEditorOptionsFromFile failed", false},
         TFailCase{"EmptyPath", [](const fs::path&) { return std::string(); },
                   "201008131401 - TWDEditorOptions.bLoadEditorOptionsFromFile failed", false},
+#ifdef _WIN32
+        // Windows has no look before the load: the load reports it.
+        TFailCase{"NameTooLong", [](const fs::path& d) { return (d / std::string(300, 'n')).string(); },
+                  "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true},
+#else
         TFailCase{"NameTooLong", [](const fs::path& d) { return (d / std::string(300, 'n')).string(); },
                   "201008131420 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true},
+#endif
         TFailCase{"PathIsAFolder", [](const fs::path& d) { return d.string(); },
                   "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true},
 #ifdef _WIN32
