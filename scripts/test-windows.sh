@@ -54,12 +54,28 @@ fi
 wineserver -w
 echo "   ready in $((SECONDS - start)) s"
 
+# Runs a command in a mount namespace of its own with a 1 MiB disk mounted
+# at $SMALL_DISK and named in TAVIX_TEST_SMALL_DISK, so the saves that run
+# out of room are tested without filling the machine's disk. Only root can
+# mount; otherwise the command runs as it is and those tests are skipped.
+SMALL_DISK=$BUILD/small-disk
+mkdir -p "$SMALL_DISK"
+with_small_disk() {
+  if [ "$(id -u)" -eq 0 ] && command -v unshare >/dev/null 2>&1 && unshare -m true 2>/dev/null; then
+    unshare -m --propagation private sh -c \
+      'mount -t tmpfs -o size=1m tavix-small-disk "$1" && export TAVIX_TEST_SMALL_DISK="$1"; shift; exec "$@"' \
+      sh "$SMALL_DISK" "$@"
+  else
+    "$@"
+  fi
+}
+
 status=0
 for program in test_foundation test_settings; do
   echo "== Windows tests: $program.exe under Wine"
   start=$SECONDS
   # Relative paths in the tests start where the Linux ones do.
-  if ! (cd "$BUILD/tests" && wine "./$program.exe" --gtest_brief=1); then
+  if ! (cd "$BUILD/tests" && with_small_disk wine "./$program.exe" --gtest_brief=1); then
     echo "test-windows.sh: $program.exe failed under Wine" >&2
     status=1
   fi

@@ -1194,6 +1194,62 @@ TEST_F(FileIOTest, LoadRefusesPipesAndDevicesAtOnce) {
   }
   ::CloseHandle(hServer);
 }
+// A save that runs out of room part-way, on a small disk that
+// scripts/test-windows.sh mounts for the run (Wine shows it under Z:), as
+// the Linux test does with a file size limit.
+TEST_F(FileIOTest, WriteCutShortByAFullDiskKeepsOldFile) {
+  const char* lpDisk = std::getenv("TAVIX_TEST_SMALL_DISK");
+  if (lpDisk == nullptr || *lpDisk == '\0') GTEST_SKIP() << "no small disk given (scripts/test-windows.sh mounts one as root)";
+  std::string saDisk = lpDisk;
+  if (saDisk.front() == '/') saDisk = "Z:" + saDisk;  // a Linux path, as Wine sees it
+  std::replace(saDisk.begin(), saDisk.end(), '/', '\\');
+  const std::string saOld(100, 'o');
+  const std::string saNew(256 * 1024, 'n');
+  struct TCase {
+    const char* lpName;
+    bool bOldExists;
+    bool bAppend;
+    bool bTempCopy;
+  };
+  const std::vector<TCase> Cases = {
+      {"replace", true, false, false},
+      {"new file", false, false, false},
+      {"append", true, true, false},
+      {"temporary copy", true, false, true},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.lpName);
+    const std::wstring wsDisk = PathOf(saDisk).wstring();
+    bForEachName(wsDisk, [&](const std::wstring& p_wsName, DWORD) { ::DeleteFileW((wsDisk + L"\\" + p_wsName).c_str()); });
+    const std::string saFile = saDisk + "\\doc.txt";
+    if (Case.bOldExists) WriteFile(saFile, saOld);
+    // Fill the disk to the last byte.
+    const HANDLE hFiller = ::CreateFileW((wsDisk + L"\\filler").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hFiller, INVALID_HANDLE_VALUE) << ::GetLastError();
+    const std::string saBlock(4096, 'f');
+    DWORD dwWritten = 0;
+    while (::WriteFile(hFiller, saBlock.data(), static_cast<DWORD>(saBlock.size()), &dwWritten, nullptr) && dwWritten > 0) {
+    }
+    while (::WriteFile(hFiller, saBlock.data(), 1, &dwWritten, nullptr) && dwWritten > 0) {
+    }
+    ::CloseHandle(hFiller);
+    const auto Before = Listing(saDisk);
+
+    uint16_t u2Code = 0;
+    const bool bOk = Case.bTempCopy ? bSaveTempCopy(saFile, saNew, 0, 1, u2Code)
+                                    : bSaveFile(saFile, saNew, 0, 1, u2Code, Case.bAppend);
+    EXPECT_FALSE(bOk);
+    EXPECT_EQ(u2Code, 101);
+    if (Case.bOldExists) {
+      EXPECT_TRUE(saReadFile(saFile) == saOld) << "old bytes lost";
+    }
+    EXPECT_EQ(Listing(saDisk), Before) << "a temporary file was left behind";
+  }
+  bForEachName(PathOf(saDisk).wstring(), [&](const std::wstring& p_wsName, DWORD) {
+    ::DeleteFileW((PathOf(saDisk).wstring() + L"\\" + p_wsName).c_str());
+  });
+}
 #endif
 
 }  // namespace
