@@ -269,7 +269,10 @@ std::string saRandomTag() {
 // error set.
 HANDLE hCreateUnique(const std::string& p_saFolder, const std::string& p_saStem, const char* p_lpSuffix,
                      std::string& p_saPath) {
-  const std::string saStem = p_saStem.substr(0, kMaxStemBytes);
+  // Cut at a character boundary: half a UTF-8 sequence is no name at all.
+  std::size_t uCut = std::min(p_saStem.size(), kMaxStemBytes);
+  while (uCut > 0 && uCut < p_saStem.size() && (static_cast<unsigned char>(p_saStem[uCut]) & 0xC0) == 0x80) --uCut;
+  const std::string saStem = p_saStem.substr(0, uCut);
   for (int iTry = 0; iTry < 100; ++iTry) {
     p_saPath = p_saFolder + (bIsSeparator(p_saFolder.back()) || p_saFolder.back() == ':' ? "." : "\\.") + saStem +
                "." + saRandomTag() + p_lpSuffix;
@@ -500,11 +503,6 @@ bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileDa
         p_u2IOResult = kIOResultFolder;
         return false;
       }
-      if (Info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
-        // A rename would get round a read-only file; it stays read-only.
-        p_u2IOResult = u2IOResultFromWinError(ERROR_ACCESS_DENIED);
-        return false;
-      }
       bExists = true;
       dwLinks = Info.nNumberOfLinks;
       dwOldAttributes = Info.dwFileAttributes;
@@ -522,10 +520,14 @@ bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileDa
   std::string saTemp;
   int32_t iFailed = 0;
   for (;;) {
+    WIN32_FILE_ATTRIBUTE_DATA Now;
     if (bInPlace) {
       File.Reset(hOpenInPlace(saTarget));
       if (File.bOpen()) break;
       p_u2IOResult = u2PathResult(::GetLastError(), saTarget);
+    } else if (bExists && bAttributes(saTarget, Now) && (Now.dwFileAttributes & FILE_ATTRIBUTE_READONLY)) {
+      // A rename would get round a read-only file; it stays read-only.
+      p_u2IOResult = u2IOResultFromWinError(ERROR_ACCESS_DENIED);
     } else {
       File.Reset(hCreateUnique(saFolder, saStem, ".tmp", saTemp));
       if (File.bOpen()) break;

@@ -542,6 +542,8 @@ TEST_F(FileIOTest, SaveWritesExactlyTheNewBytes) {
       {"name near the length limit", saLongName, true, "long name"},
       {"blanks and a leading dash", "-my doc .txt", false, "odd name"},
       {"UTF-8 name", "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC.txt", true, "wide name"},
+      // The helper files' names are cut short inside a character.
+      {"long UTF-8 name", std::string(199, 'x') + "\xE6\x97\xA5\xE6\x9C\xAC" + std::string(40, 'y') + ".txt", true, "cut"},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.lpName);
