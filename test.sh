@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a plain build, then one with
 # AddressSanitizer and UndefinedBehaviorSanitizer (both replay the fuzz
-# corpora); then the Debian package checks, and every fuzz target for a
+# corpora); then the portable core's tests built for Windows and run under
+# Wine, the Debian package checks, and every fuzz target for a
 # bounded time when clang is there. Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")"
@@ -41,6 +42,17 @@ mkdir -p build
 # Warnings fail the plain build; the sanitizer build only looks for faults at run time.
 run_suite plain build/test -DCMAKE_BUILD_TYPE=Debug -DTAVIX_WERROR=ON
 run_suite sanitizer build/asan -DCMAKE_BUILD_TYPE=Debug -DTAVIX_SANITIZE=ON
+
+# ---- Windows -------------------------------------------------------------------
+# The portable core cross-built with MinGW-w64 and its tests run under Wine,
+# where the cross compiler is installed.
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
+  if ! TAVIX_JOBS=2 scripts/test-windows.sh; then
+    echo "test.sh: Windows tests failed" >&2; status=1
+  fi
+else
+  echo "== Windows tests skipped: the MinGW-w64 cross compiler is not installed"
+fi
 
 # ---- Debian package -----------------------------------------------------------
 # Where the dpkg tools exist: the Release build packed into a .deb, its control

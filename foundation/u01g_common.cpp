@@ -13,6 +13,17 @@
 #include <type_traits>
 #include <vector>
 
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#undef Yield  // an empty macro left from 16-bit Windows; ours sleeps
+#endif
+
 #include "foundation/u01g_ascii.h"
 #include "foundation/u01g_misc.h"
 
@@ -478,6 +489,24 @@ const char* lpIOMessage(uint16_t p_u2) {
   }
 }
 
+// The system's own text for an error number: a GetLastError value on
+// Windows, where the file functions report those, else an errno value.
+std::string saSystemErrorText(int p_iError) {
+#ifdef _WIN32
+  char* lpText = nullptr;
+  const DWORD dwLen = ::FormatMessageA(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      static_cast<DWORD>(p_iError), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), reinterpret_cast<char*>(&lpText), 0,
+      nullptr);
+  std::string sa = dwLen > 0 && lpText != nullptr ? std::string(lpText, dwLen) : "Error " + std::to_string(p_iError);
+  if (lpText != nullptr) ::LocalFree(lpText);
+  while (!sa.empty() && (sa.back() == '\r' || sa.back() == '\n' || sa.back() == ' ')) sa.pop_back();
+  return sa;
+#else
+  return std::strerror(p_iError);
+#endif
+}
+
 }  // namespace
 
 void Yield(uint32_t p_u4Milliseconds) {
@@ -496,7 +525,7 @@ std::string saIOResult(uint16_t p_u2, int32_t p_i4Language) {
   const char* lpMessage = lpIOMessage(p_u2);
   if (lpMessage != nullptr) return sa + lpMessage;
   if (p_u2 >= kIOResultOSBase && p_u2 <= kIOResultOSLast) {
-    std::string saSystem = std::strerror(p_u2 - kIOResultOSBase);
+    std::string saSystem = saSystemErrorText(p_u2 - kIOResultOSBase);
     if (!saSystem.empty() && saSystem.back() != '.') saSystem += '.';
     return sa + "OS:" + saSystem;
   }

@@ -12,13 +12,19 @@ void Yield(uint32_t p_u4Milliseconds);
 
 // I/O result codes beyond the message table. A file that is no regular file
 // cannot be loaded or saved as a document; an operating-system error that
-// fits no table entry is kIOResultOSBase plus its error number and is shown
+// fits no table entry is kIOResultOSBase plus its error number (errno; on
+// Windows, where the file functions report them, a GetLastError value) and is shown
 // with the system's own text, so it never reads as an unrelated entry.
 constexpr uint16_t kIOResultFolder = 200;
 constexpr uint16_t kIOResultPipe = 201;    // FIFO or socket
 constexpr uint16_t kIOResultDevice = 202;  // character or block device
 constexpr uint16_t kIOResultOSBase = 1000;
+#ifdef _WIN32
+// GetLastError values of file operations run well past a thousand.
+constexpr uint16_t kIOResultOSLast = kIOResultOSBase + 15999;
+#else
 constexpr uint16_t kIOResultOSLast = 1999;
+#endif
 
 // "<code> <message>"; language -1 leaves the message out ("5 ").
 std::string saIOResult(uint16_t p_u2);

@@ -3,9 +3,20 @@
 
 #include "foundation/u01g_common.h"
 
+#include <cerrno>
+
+TFileIORetrySleep lpFileIORetrySleep = &Yield;
+
+namespace {
+constexpr uint16_t kCodeReadFailed = 100;
+constexpr uint16_t kCodeWriteFailed = 101;
+}  // namespace
+
+// The Windows side is in u01g_fileio_win.cpp.
+#ifndef _WIN32
+
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
@@ -19,12 +30,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-TFileIORetrySleep lpFileIORetrySleep = &Yield;
-
 namespace {
 
-constexpr uint16_t kCodeReadFailed = 100;
-constexpr uint16_t kCodeWriteFailed = 101;
 constexpr int kMaxLinkHops = 40;        // as the kernel allows
 constexpr std::size_t kMaxStemBytes = 200;  // keeps helper names under NAME_MAX
 constexpr std::size_t kCopyBlock = 1 << 20;
@@ -505,6 +512,8 @@ bool bAppendFile(const std::string& p_saFileName, std::string_view p_saFileData,
 
 }  // namespace
 
+#endif  // !_WIN32
+
 uint16_t u2IOResultFromErrno(int p_iErrno) {
   switch (p_iErrno) {
     case 0:
@@ -528,7 +537,9 @@ uint16_t u2IOResultFromErrno(int p_iErrno) {
       return kCodeReadFailed;
     case ENOSPC:
     case EFBIG:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
       return kCodeWriteFailed;
     case EISDIR:
       return kIOResultFolder;
@@ -538,6 +549,8 @@ uint16_t u2IOResultFromErrno(int p_iErrno) {
       return kCodeReadFailed;
   }
 }
+
+#ifndef _WIN32
 
 bool bReadTextFile(const std::string& p_sa, TReadSink& p_Sink, uint16_t& p_u2IOResult) {
   p_u2IOResult = 0;
@@ -589,6 +602,8 @@ bool bReadTextFile(const std::string& p_sa, TReadSink& p_Sink, uint16_t& p_u2IOR
   }
 }
 
+#endif  // !_WIN32
+
 bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u2IOResult) {
   class TStringSink : public TReadSink {
   public:
@@ -614,6 +629,8 @@ bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u
   return bReadTextFile(p_sa, Sink, p_u2IOResult);
 }
 
+#ifndef _WIN32
+
 bool bSaveFile(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bAppend) {
   try {
@@ -634,3 +651,5 @@ bool bSaveTempCopy(const std::string& p_saFileName, std::string_view p_saFileDat
     return false;
   }
 }
+
+#endif  // !_WIN32

@@ -16,7 +16,7 @@
 // write failed (also a full disk, a quota or a file size limit); 200, 201
 // and 202 for a folder, a pipe or socket, or a device where a file is wanted.
 // Any other error is kIOResultOSBase plus the operating system's error number
-// (see u01g_common.h).
+// (errno; on Windows the GetLastError value, see u01g_common.h).
 #pragma once
 
 #include <cstddef>
@@ -67,6 +67,14 @@ bool bSaveTempCopy(const std::string& p_saFileName, std::string_view p_saFileDat
 // above). EIO gives 100; the save functions report a failing write as 101.
 // Error numbers beyond the table's give kIOResultOSBase + the number.
 uint16_t u2IOResultFromErrno(int p_iErrno);
+
+#ifdef _WIN32
+// The I/O result code for a Windows error from GetLastError, which is what
+// the load and save functions report there: the same table (a sharing
+// violation counts as access denied, a full disk as a failed write), and
+// kIOResultOSBase plus the error for the rest.
+uint16_t u2IOResultFromWinError(uint32_t p_u4Error);
+#endif
 
 // The sleep between failed open attempts of the save functions: Yield, unless
 // a test puts its own function here to watch the retries.

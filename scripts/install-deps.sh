@@ -17,6 +17,9 @@ PACKAGES=(
   librsvg2-bin desktop-file-utils appstream man-db dpkg-dev lintian openbox wmctrl x11-utils
   # driving the program from the keyboard in its desktop checks
   xdotool
+  # the portable core built for Windows and tested under Wine: the MinGW-w64
+  # cross compiler, GoogleTest's sources to build with it, and Wine
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 missing=()

@@ -291,6 +291,7 @@ bool TWDEditorOptions::bLoadEditorOptionsFromFile(TWDErrorBox* Sender, const std
   try {
     EmptyThisClassOfData();
 
+#ifndef _WIN32
     std::error_code ec;
     const auto status = std::filesystem::status(p_saFile, ec);
     if (status.type() == std::filesystem::file_type::not_found) {
@@ -301,10 +302,20 @@ bool TWDEditorOptions::bLoadEditorOptionsFromFile(TWDErrorBox* Sender, const std
       ShowError(kErrPrepare + saIOResult(u2IOResultFromErrno(ec.value())));
       return false;
     }
+#endif
 
     std::string saData;
     uint16_t u2IOResult = 0;
     if (!bLoadTextFile(p_saFile, saData, u2IOResult)) {
+#ifdef _WIN32
+      // No look beforehand there: the library's would take the name in the
+      // narrow code page, not UTF-8, and knows no devices. The load tells a
+      // missing file or folder apart itself.
+      if (u2IOResult == 2 || u2IOResult == 3) {
+        ShowError(kErrMissing);
+        return false;
+      }
+#endif
       ShowError(kErrOpen + saIOResult(u2IOResult));
       return false;
     }

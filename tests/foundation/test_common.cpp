@@ -47,10 +47,14 @@ TEST(U01gCommonIOResult, MessageTable) {
       {"a folder where a file is wanted", kIOResultFolder, 1, "200 IO:Is a folder, not a file."},
       {"a pipe where a file is wanted", kIOResultPipe, 1, "201 IO:Is a pipe or socket, not a file."},
       {"a device where a file is wanted", kIOResultDevice, 1, "202 IO:Is a device, not a file."},
+#ifndef _WIN32
+      // On Windows the number is a GetLastError value (see test_fileio).
       {"system error with the system's text", kIOResultOSBase + EEXIST, 1,
        "1017 OS:" + std::string(std::strerror(EEXIST)) + "."},
+#endif
       {"system error, language -1", kIOResultOSBase + EEXIST, -1, "1017 "},
-      {"beyond the system errors", kIOResultOSLast + 1, 1, "2000 ?????:Unexpected Error Code:2000"},
+      {"beyond the system errors", kIOResultOSLast + 1, 1,
+       std::to_string(kIOResultOSLast + 1) + " ?????:Unexpected Error Code:" + std::to_string(kIOResultOSLast + 1)},
   };
   for (const IOResultRow& Row : aRows) {
     EXPECT_EQ(saIOResult(Row.u2Code, Row.i4Language), Row.saExpected) << Row.lpName;

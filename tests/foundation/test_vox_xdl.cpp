@@ -89,7 +89,11 @@ TEST(VoxXdlTest, TimeStampNowIsToday) {
   ASSERT_TRUE(L.AppendItem());
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
+#ifdef _WIN32
+  localtime_s(&tm, &t);
+#else
   localtime_r(&t, &tm);
+#endif
   const VOX_TIMESTAMP& ts = L.lpXDLItem()->TS;
   // Allow for midnight passing between the two readings.
   VOX_TIMESTAMP tsNoon;

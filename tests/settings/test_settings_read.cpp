@@ -1,8 +1,9 @@
 // Reading the configuration file: the forgiving line rules and the error boxes.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "foundation/u01g_common.h"
 #include "settings/laz_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -56,9 +58,7 @@ public:
 class ConfigReadTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string saTemplate = (fs::temp_directory_path() / "tavix_cfgr_XXXXXX").string();
-    ASSERT_NE(mkdtemp(saTemplate.data()), nullptr);
-    Dir = saTemplate;
+    Dir = tavix_test::MakeTempFolder("tavix_cfgr_");
   }
   void TearDown() override {
     std::error_code ec;
@@ -381,10 +381,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "201008131401 - TWDEditorOptions.bLoadEditorOptionsFromFile failed", false},
         TFailCase{"EmptyPath", [](const fs::path&) { return std::string(); },
                   "201008131401 - TWDEditorOptions.bLoadEditorOptionsFromFile failed", false},
+#ifdef _WIN32
+        // Windows has no look before the load: the load reports it.
+        TFailCase{"NameTooLong", [](const fs::path& d) { return (d / std::string(300, 'n')).string(); },
+                  "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true},
+#else
         TFailCase{"NameTooLong", [](const fs::path& d) { return (d / std::string(300, 'n')).string(); },
                   "201008131420 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true},
+#endif
         TFailCase{"PathIsAFolder", [](const fs::path& d) { return d.string(); },
                   "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: ", true},
+#ifdef _WIN32
+        // The null device is no file; it would read as empty.
+        TFailCase{"PathIsADevice", [](const fs::path&) { return std::string("NUL"); },
+                  "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: 202 ", true}),
+#else
         // Neither may be read: one waits for a writer, the other never ends.
         TFailCase{"PathIsAPipe",
                   [](const fs::path& d) {
@@ -395,6 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: 201 ", true},
         TFailCase{"PathIsADevice", [](const fs::path&) { return std::string("/dev/zero"); },
                   "201008131421 - TWDEditorOptions.bLoadEditorOptionsFromFile failed. IOREsult: 202 ", true}),
+#endif
     [](const ::testing::TestParamInfo<TFailCase>& p_Info) { return std::string(p_Info.param.saName); });
 
 }  // namespace

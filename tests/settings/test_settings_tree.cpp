@@ -1,7 +1,6 @@
 // The whole settings tree: deep copies and write/read round trips.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "settings/laz_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -176,9 +176,7 @@ std::string WithoutNumbers(const std::string& p_sa) {
 class SettingsTreeTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string saTemplate = (fs::temp_directory_path() / "tavix_cfgt_XXXXXX").string();
-    ASSERT_NE(mkdtemp(saTemplate.data()), nullptr);
-    Dir = saTemplate;
+    Dir = tavix_test::MakeTempFolder("tavix_cfgt_");
   }
   void TearDown() override {
     std::error_code ec;

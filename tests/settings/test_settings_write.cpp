@@ -1,8 +1,9 @@
 // Writing the configuration file: layout, keys, encodings, and failed saves.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "settings/laz_settings.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -85,12 +87,13 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> p_Parts) {
 class ConfigWriteTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    std::string saTemplate = (fs::temp_directory_path() / "tavix_cfgw_XXXXXX").string();
-    ASSERT_NE(mkdtemp(saTemplate.data()), nullptr);
-    Dir = saTemplate;
+    Dir = tavix_test::MakeTempFolder("tavix_cfgw_");
   }
   void TearDown() override {
     std::error_code ec;
+    // A read-only file cannot be deleted on Windows.
+    for (const auto& entry : fs::recursive_directory_iterator(Dir, ec))
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
     fs::remove_all(Dir, ec);
   }
 
@@ -476,6 +479,7 @@ TEST_F(ConfigWriteTest, SaveReplacesALongerOldFileCompletely) {
   EXPECT_EQ(saReadAll(file), saReadAll(fresh));
 }
 
+#ifndef _WIN32
 // Lowers the file size limit for one scope, like a full disk.
 class TFileSizeLimit {
 public:
@@ -491,6 +495,7 @@ public:
 private:
   rlimit pvt_Old{};
 };
+#endif
 
 struct TFailCase {
   const char* saName;
@@ -523,11 +528,13 @@ TEST_P(ConfigSaveFailureTest, FailedSaveReportsAndKeepsTheOldFile) {
   std::uint16_t u2IOResult = 0;
   bool bSaved = true;
   {
+#ifndef _WIN32
     std::unique_ptr<TFileSizeLimit> limit;
     if (GetParam().bFileSizeLimit) {
       limit = std::make_unique<TFileSizeLimit>(4096);
       ASSERT_TRUE(limit->bOk);
     }
+#endif
     bSaved = o.bSaveEditorOptionsToFile(nullptr, target.string(), u2IOResult);
   }
   EXPECT_FALSE(bSaved);
@@ -546,12 +553,24 @@ INSTANTIATE_TEST_SUITE_P(
                     return d / "folder.cfg";
                   },
                   false},
+#ifdef _WIN32
+        // A read-only file stays as it is: a replace would get round it.
+        TFailCase{"ReadOnlyFile",
+                  [](const fs::path& d) {
+                    WriteAll(d / "tavixeditor.cfg", "global.TabWidth=3\r\nglobal.MaxUndo=5\r\n");
+                    fs::permissions(d / "tavixeditor.cfg", fs::perms::owner_write | fs::perms::group_write |
+                                                              fs::perms::others_write, fs::perm_options::remove);
+                    return d / "tavixeditor.cfg";
+                  },
+                  false}),
+#else
         TFailCase{"DiskFullOverExistingFile",
                   [](const fs::path& d) {
                     WriteAll(d / "tavixeditor.cfg", "global.TabWidth=3\r\nglobal.MaxUndo=5\r\n");
                     return d / "tavixeditor.cfg";
                   },
                   true}),
+#endif
     [](const ::testing::TestParamInfo<TFailCase>& p_Info) { return std::string(p_Info.param.saName); });
 
 }  // namespace
