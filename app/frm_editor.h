@@ -94,7 +94,6 @@ public:
   void Editor_Init();
   void FormResize() override;
   bool bEditor_Shutdown();
-  void FormClose() {}  // closing needs nothing beyond FormCloseQuery
   // The Exit menu item: shutdown, then end the process.
   void mnuFile_ExitClick();
   // True once a shutdown was confirmed: the document record and settings are gone.

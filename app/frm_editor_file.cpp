@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr std::int32_t kSaveRetryLimit = 10;
-constexpr std::int32_t kSaveRetryDelayMs = 1;
 // bLoadTextFile's code for a missing file; the existence check has none of its own.
 constexpr std::uint16_t kFileNotFound = 2;
 

@@ -56,6 +56,11 @@ bool bReadTextFile(const std::string& p_sa, TReadSink& p_Sink, uint16_t& p_u2IOR
 bool bSaveFile(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bAppend);
 
+// What the program's own saves pass: a file another program holds for a
+// moment is tried again, but a user never waits noticeably.
+inline constexpr int32_t kSaveRetryLimit = 10;
+inline constexpr int32_t kSaveRetryDelayMs = 1;
+
 // Writes the temporary copy used for compiling and browsing. The same as
 // bSaveFile without append, except that a symlink (or anything else that is
 // not a regular file or a folder) standing at p_saFileName is replaced, never

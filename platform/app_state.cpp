@@ -16,8 +16,6 @@ constexpr char kRecentKey[] = "recent";
 constexpr char kHeader[] = "# Tavix Edit state, rewritten by the program: one key=value a line.\n";
 // A state file is a few kilobytes; anything far larger is not one.
 constexpr std::size_t kMaxStateBytes = 1u << 20;
-constexpr std::int32_t kSaveRetryLimit = 10;
-constexpr std::int32_t kSaveRetryDelayMs = 1;
 
 // The value types a key may have: bool ("1"/"0", also "true"/"false"),
 // std::int32_t (decimal) and std::string (the bytes as they stand).

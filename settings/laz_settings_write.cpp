@@ -24,8 +24,6 @@ const char* const kBanner[] = {
     R"(//   Written by Tavix Edit whenever you save your options.         |)",
 };
 
-const int32_t kSaveRetryLimit = 10;
-const int32_t kSaveRetryDelayMSecs = 1;
 
 void AddLine(std::string& p_saOut, const std::string& p_saLine) {
   p_saOut += p_saLine;
@@ -165,7 +163,7 @@ bool TWDEditorOptions::bSaveEditorOptionsToFile(TWDErrorBox* /*Sender*/, const s
     // The whole text first, then one save that replaces the old file only
     // once the new one is complete.
     const std::string saText = pvt_saConfigText();
-    return bSaveFile(p_saFile, saText, kSaveRetryLimit, kSaveRetryDelayMSecs, p_u2IOResult, false);
+    return bSaveFile(p_saFile, saText, kSaveRetryLimit, kSaveRetryDelayMs, p_u2IOResult, false);
   } catch (...) {
     if (p_u2IOResult == 0) p_u2IOResult = 101;  // nothing was written
     return false;

@@ -30,8 +30,6 @@ const char *const TCompileRun::kStoppedLine = "*** Compile stopped: the compiler
 
 namespace {
 
-constexpr std::int32_t kSaveRetryLimit = 10;
-constexpr std::int32_t kSaveRetryDelayMs = 1;
 constexpr std::uint32_t kTickMs = 20;
 constexpr char kTempName[] = "!tavixedit_tempfile";
 constexpr char kRunError[] = "Error encountered running the following command: ";
