@@ -17,6 +17,8 @@ PACKAGES=(
   librsvg2-bin desktop-file-utils appstream man-db dpkg-dev lintian openbox wmctrl x11-utils
   # driving the program from the keyboard in its desktop checks
   xdotool
+  # reading printouts made as PDF back as text in the printing tests
+  poppler-utils
 )
 
 missing=()
