@@ -115,7 +115,8 @@ TPrintResult PrintEditor(TSourceEditor& p_Editor, QPagedPaintDevice& p_Device, c
   }
   TPrintSettings Settings(p_Editor, p_Request.bBlackOnWhite);
 
-  QFont HeaderFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  // A fixed font, as the text: no ligature turns a name's "fi" into another character.
+  QFont HeaderFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   HeaderFont.setPointSize(i4HeaderPoints);
   Painter.setFont(HeaderFont);
   const QFontMetrics Metrics = Painter.fontMetrics();

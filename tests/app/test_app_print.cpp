@@ -26,13 +26,21 @@ std::string saListing(int p_i4Lines) {
   return sa;
 }
 
+// pdftotext lays columns out with runs of blanks: one is enough to compare.
+std::string saOneBlank(const std::string& p_sa) {
+  std::string saOut;
+  for (char ch : p_sa)
+    if (ch != ' ' || saOut.empty() || saOut.back() != ' ') saOut += ch;
+  return saOut;
+}
+
 std::string saPdfText(const std::string& p_saPdf) {
   QProcess Tool;
   Tool.start(QStringLiteral("pdftotext"),
              {QStringLiteral("-layout"), QString::fromStdString(p_saPdf), QStringLiteral("-")});
   EXPECT_TRUE(Tool.waitForFinished(30000));
   EXPECT_EQ(Tool.exitCode(), 0) << Tool.readAllStandardError().toStdString();
-  return Tool.readAllStandardOutput().toStdString();
+  return saOneBlank(Tool.readAllStandardOutput().toStdString());
 }
 
 bool bHas(const std::string& p_sa, const std::string& p_saPart) { return p_sa.find(p_saPart) != std::string::npos; }
@@ -66,7 +74,7 @@ std::shared_ptr<TModalSeen> AnswerPrintDialog(const std::string& p_saPdf, bool p
       lpDialog->reject();
       return;
     }
-    p_lpSeen->bSelectionOffered = lpSelection->isVisibleTo(lpDialog) && lpSelection->isEnabled();
+    p_lpSeen->bSelectionOffered = !lpSelection->isHidden() && lpSelection->isEnabled();
     p_lpSeen->bBlackOnWhiteTicked = lpBlackOnWhite->isChecked();
     if (p_saPdf.empty()) {
       lpDialog->reject();

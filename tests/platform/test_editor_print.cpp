@@ -27,13 +27,21 @@ std::string saNumbered(int p_i4Lines) {
   return sa;
 }
 
+// pdftotext lays columns out with runs of blanks: one is enough to compare.
+std::string saOneBlank(const std::string& p_sa) {
+  std::string saOut;
+  for (char ch : p_sa)
+    if (ch != ' ' || saOut.empty() || saOut.back() != ' ') saOut += ch;
+  return saOut;
+}
+
 // A PDF's pages as text, pdftotext's form feed between them.
 std::vector<std::string> PdfPages(const QString &p_sPdf) {
   QProcess Tool;
   Tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), p_sPdf, QStringLiteral("-")});
   EXPECT_TRUE(Tool.waitForFinished(30000));
   EXPECT_EQ(Tool.exitCode(), 0) << Tool.readAllStandardError().toStdString();
-  std::string saAll = Tool.readAllStandardOutput().toStdString();
+  std::string saAll = saOneBlank(Tool.readAllStandardOutput().toStdString());
   std::vector<std::string> asaPages;
   std::size_t i8From = 0;
   for (std::size_t i8Feed; (i8Feed = saAll.find('\f', i8From)) != std::string::npos; i8From = i8Feed + 1)
