@@ -20,7 +20,7 @@
 TPrintRequest TfrmEditor::pvt_PrintRequest() const {
   TPrintRequest Request;
   // The header names the file as a user finds it again; an unnamed document by its caption.
-  Request.saTitle = ARXEDIT->saFileName.empty() ? std::string("No Name") : ARXEDIT->saFileName;
+  Request.saTitle = ARXEDIT->saFileName.empty() ? std::string("No Name") : saAbsolutePath(ARXEDIT->saFileName);
   Request.bBlackOnWhite = pvt_State && pvt_State->Values().bPrintBlackOnWhite;
   return Request;
 }

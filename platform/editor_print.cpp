@@ -34,6 +34,9 @@ public:
     SciCall(p_Editor, B::SCI_SETPRINTCOLOURMODE, p_bBlackOnWhite ? B::SC_PRINT_BLACKONWHITE : B::SC_PRINT_COLOURONWHITE);
     SciCall(p_Editor, B::SCI_SETPRINTWRAPMODE, B::SC_WRAP_WORD);
     SciCall(p_Editor, B::SCI_SETPRINTMAGNIFICATION, 0);
+    // The long-line guide helps on screen; on paper it is a stray rule.
+    pvt_i8EdgeMode = SciCall(p_Editor, B::SCI_GETEDGEMODE);
+    SciCall(p_Editor, B::SCI_SETEDGEMODE, B::EDGE_NONE);
 
     pvt_i8Margins = SciCall(p_Editor, B::SCI_GETMARGINS);
     long i8Hidden = -1;
@@ -56,6 +59,7 @@ public:
   ~TPrintSettings() {
     if (pvt_i8ShownMargin >= 0) SciCall(pvt_Editor, B::SCI_SETMARGINWIDTHN, static_cast<unsigned long>(pvt_i8ShownMargin), 0);
     if (pvt_bAddedMargin) SciCall(pvt_Editor, B::SCI_SETMARGINS, static_cast<unsigned long>(pvt_i8Margins));
+    SciCall(pvt_Editor, B::SCI_SETEDGEMODE, static_cast<unsigned long>(pvt_i8EdgeMode));
     SciCall(pvt_Editor, B::SCI_SETPRINTCOLOURMODE, static_cast<unsigned long>(pvt_i8ColourMode));
     SciCall(pvt_Editor, B::SCI_SETPRINTWRAPMODE, static_cast<unsigned long>(pvt_i8WrapMode));
     SciCall(pvt_Editor, B::SCI_SETPRINTMAGNIFICATION, static_cast<unsigned long>(pvt_i8Magnification));
@@ -69,6 +73,7 @@ private:
   long pvt_i8ColourMode = 0;
   long pvt_i8WrapMode = 0;
   long pvt_i8Magnification = 0;
+  long pvt_i8EdgeMode = 0;
   long pvt_i8Margins = 0;
   long pvt_i8ShownMargin = -1;
   bool pvt_bAddedMargin = false;
@@ -104,6 +109,8 @@ void ReadPrintChoices(const QPrinter& p_Printer, TPrintRequest& p_Request) {
     p_Request.i4ToPage = p_Printer.toPage();
   }
   p_Request.i4Copies = p_Printer.supportsMultipleCopies() ? 1 : std::max(1, p_Printer.copyCount());
+  p_Request.bCollate = p_Printer.collateCopies();
+  p_Request.bLastPageFirst = p_Printer.pageOrder() == QPrinter::LastPageFirst;
 }
 
 TPrintResult PrintEditor(TSourceEditor& p_Editor, QPagedPaintDevice& p_Device, const TPrintRequest& p_Request) {
@@ -156,33 +163,41 @@ TPrintResult PrintEditor(TSourceEditor& p_Editor, QPagedPaintDevice& p_Device, c
     Result.saError = "The chosen pages are not in the printout of " + std::to_string(Result.i4Pages) + " pages.";
     return Result;
   }
+  // The sheets in the order asked for: copies collated (1 2 3, 1 2 3) or not
+  // (1 1, 2 2, 3 3), first page first or last.
+  std::vector<std::int32_t> ai4Sheets;
+  const std::int32_t i4Copies = std::max(1, p_Request.i4Copies);
+  for (std::int32_t i4Page = i4First; i4Page <= i4Last; ++i4Page) ai4Sheets.push_back(i4Page);
+  if (p_Request.bLastPageFirst) std::reverse(ai4Sheets.begin(), ai4Sheets.end());
+  std::vector<std::int32_t> ai4Order;
+  for (std::int32_t i4Copy = 0; i4Copy < (p_Request.bCollate ? i4Copies : 1); ++i4Copy)
+    for (std::int32_t i4Page : ai4Sheets)
+      for (std::int32_t i4Same = 0; i4Same < (p_Request.bCollate ? 1 : i4Copies); ++i4Same) ai4Order.push_back(i4Page);
+
   bool bFirstSheet = true;
-  for (std::int32_t i4Copy = 0; i4Copy < std::max(1, p_Request.i4Copies); ++i4Copy) {
-    for (std::int32_t i4Page = i4First; i4Page <= i4Last; ++i4Page) {
-      if (!bFirstSheet && !p_Device.newPage()) {
-        Painter.end();
-        Result.saError = "The printer did not take a new page.";
-        return Result;
-      }
-      bFirstSheet = false;
-      // Scintilla leaves its clip and pens behind: the header starts clean.
-      Painter.save();
-      Painter.setClipping(false);
-      Painter.setFont(HeaderFont);
-      Painter.setPen(Qt::black);
-      const QString sPage = QStringLiteral("Page %1 of %2").arg(i4Page).arg(Result.i4Pages);
-      const int i4PageWidth = Metrics.horizontalAdvance(sPage);
-      const QString sName =
-          Metrics.elidedText(sTitle, Qt::ElideMiddle, std::max(0, Page.width() - i4PageWidth - Metrics.height()));
-      const QRect HeaderLine(Page.left(), Page.top(), Page.width(), Metrics.height());
-      Painter.drawText(HeaderLine, Qt::AlignLeft | Qt::AlignVCenter, sName);
-      Painter.drawText(HeaderLine, Qt::AlignRight | Qt::AlignVCenter, sPage);
-      Painter.drawLine(Page.left(), i4RuleY, Page.right(), i4RuleY);
-      Painter.restore();
-      const long i8PageStart = ai8PageStarts[static_cast<std::size_t>(i4Page - 1)];
-      if (i8PageStart < i8End)
-        p_Editor.SendScintilla(B::SCI_FORMATRANGE, 1UL, &Painter, TextArea, i8PageStart, i8End);
+  for (std::int32_t i4Page : ai4Order) {
+    if (!bFirstSheet && !p_Device.newPage()) {
+      Painter.end();
+      Result.saError = "The printer did not take a new page.";
+      return Result;
     }
+    bFirstSheet = false;
+    // Scintilla leaves its clip and pens behind: the header starts clean.
+    Painter.save();
+    Painter.setClipping(false);
+    Painter.setFont(HeaderFont);
+    Painter.setPen(Qt::black);
+    const QString sPage = QStringLiteral("Page %1 of %2").arg(i4Page).arg(Result.i4Pages);
+    const int i4PageWidth = Metrics.horizontalAdvance(sPage);
+    const QString sName =
+        Metrics.elidedText(sTitle, Qt::ElideMiddle, std::max(0, Page.width() - i4PageWidth - Metrics.height()));
+    const QRect HeaderLine(Page.left(), Page.top(), Page.width(), Metrics.height());
+    Painter.drawText(HeaderLine, Qt::AlignLeft | Qt::AlignVCenter, sName);
+    Painter.drawText(HeaderLine, Qt::AlignRight | Qt::AlignVCenter, sPage);
+    Painter.drawLine(Page.left(), i4RuleY, Page.right(), i4RuleY);
+    Painter.restore();
+    const long i8PageStart = ai8PageStarts[static_cast<std::size_t>(i4Page - 1)];
+    if (i8PageStart < i8End) p_Editor.SendScintilla(B::SCI_FORMATRANGE, 1UL, &Painter, TextArea, i8PageStart, i8End);
   }
   if (!Painter.end()) {
     Result.saError = "The printout could not be finished.";

@@ -22,10 +22,12 @@ struct TPrintRequest {
   std::int32_t i4ToPage = 0;
   // Copies made here, for a device that cannot make them itself.
   std::int32_t i4Copies = 1;
+  bool bCollate = true;         // copies as whole sets, else each page n times
+  bool bLastPageFirst = false;  // the sheets in reverse order
 };
 
-// What the print dialog left in a printer: selection or page range, and
-// copies when the printer does not make them.
+// What the print dialog left in a printer: selection or page range, page
+// order, and copies when the printer does not make them.
 void ReadPrintChoices(const QPrinter& p_Printer, TPrintRequest& p_Request);
 
 struct TPrintResult {

@@ -161,16 +161,31 @@ TEST_F(EditorPrint, PageRangePutsOutOnlyThosePagesButCountsAll) {
   EXPECT_EQ(asaPart[0], asaAll[1]);
   EXPECT_EQ(asaPart[1], asaAll[2]);
 
-  // Copies the device cannot make are made here, whole document after whole document.
-  TPrintRequest Copies;
-  Copies.i4FromPage = 1;
-  Copies.i4ToPage = 1;
-  Copies.i4Copies = 2;
-  ASSERT_TRUE(Print(Copies, QStringLiteral("copies.pdf")).bOk);
-  const std::vector<std::string> asaCopies = PdfPages(sPdf);
-  ASSERT_EQ(asaCopies.size(), 2u);
-  EXPECT_EQ(asaCopies[0], asaAll[0]);
-  EXPECT_EQ(asaCopies[1], asaAll[0]);
+  // Copies the device cannot make are made here, in the order asked for.
+  struct TOrder {
+    const char *lpName;
+    bool bCollate, bLastPageFirst;
+    std::vector<int> ai4Pages;  // 1-based pages of the whole printout, sheet by sheet
+  };
+  const TOrder Orders[] = {
+      {"collated", true, false, {1, 2, 1, 2}},
+      {"not collated", false, false, {1, 1, 2, 2}},
+      {"collated, last page first", true, true, {2, 1, 2, 1}},
+  };
+  for (const TOrder &Order : Orders) {
+    SCOPED_TRACE(Order.lpName);
+    TPrintRequest Copies;
+    Copies.i4FromPage = 1;
+    Copies.i4ToPage = 2;
+    Copies.i4Copies = 2;
+    Copies.bCollate = Order.bCollate;
+    Copies.bLastPageFirst = Order.bLastPageFirst;
+    ASSERT_TRUE(Print(Copies, QStringLiteral("copies.pdf")).bOk);
+    const std::vector<std::string> asaCopies = PdfPages(sPdf);
+    ASSERT_EQ(asaCopies.size(), Order.ai4Pages.size());
+    for (std::size_t i = 0; i < asaCopies.size(); ++i)
+      EXPECT_EQ(asaCopies[i], asaAll[static_cast<std::size_t>(Order.ai4Pages[i] - 1)]) << "sheet " << i;
+  }
 
   TPrintRequest Beyond;
   Beyond.i4FromPage = All.i4Pages + 1;
@@ -208,6 +223,7 @@ TEST_F(EditorPrint, HighlightingOrBlackOnWhiteAndTheEditorLeftAsItWas) {
   std::vector<long> ai8Widths;
   for (int i = 0; i < Sci(*Editor, B::SCI_GETMARGINS); ++i) ai8Widths.push_back(Sci(*Editor, B::SCI_GETMARGINWIDTHN, i));
   const long i8Mode = Sci(*Editor, B::SCI_GETPRINTCOLOURMODE);
+  Sci(*Editor, B::SCI_SETEDGEMODE, B::EDGE_LINE);
 
   for (bool bBlackOnWhite : {false, true}) {
     SCOPED_TRACE(bBlackOnWhite ? "black on white" : "highlighting");
@@ -232,6 +248,7 @@ TEST_F(EditorPrint, HighlightingOrBlackOnWhiteAndTheEditorLeftAsItWas) {
     for (std::size_t i = 0; i < ai8Widths.size(); ++i)
       EXPECT_EQ(Sci(*Editor, B::SCI_GETMARGINWIDTHN, i), ai8Widths[i]) << "margin " << i;
     EXPECT_EQ(Sci(*Editor, B::SCI_GETPRINTCOLOURMODE), i8Mode);
+    EXPECT_EQ(Sci(*Editor, B::SCI_GETEDGEMODE), B::EDGE_LINE);
   }
 }
 
@@ -247,7 +264,11 @@ TEST(EditorPrintChoices, TheDialogsRangeAndCopiesReachTheRequest) {
   Printer.setPrintRange(QPrinter::PageRange);
   Printer.setFromTo(2, 4);
   Printer.setCopyCount(3);
+  Printer.setCollateCopies(false);
+  Printer.setPageOrder(QPrinter::LastPageFirst);
   ReadPrintChoices(Printer, Request);
+  EXPECT_FALSE(Request.bCollate);
+  EXPECT_TRUE(Request.bLastPageFirst);
   EXPECT_FALSE(Request.bSelectionOnly);
   EXPECT_EQ(Request.i4FromPage, 2);
   EXPECT_EQ(Request.i4ToPage, 4);
