@@ -98,6 +98,12 @@ void pvt_PrintRange(const TSourceEditor& p_Editor, bool p_bSelectionOnly, long& 
   p_i8End = SciCall(p_Editor, B::SCI_GETLINEENDPOSITION, static_cast<unsigned long>(i8LastLine));
 }
 
+// Ends a job that went wrong; a printer drops what it was sent, where it can.
+void pvt_Abandon(QPainter& p_Painter, QPagedPaintDevice& p_Device) {
+  if (auto* lpPrinter = dynamic_cast<QPrinter*>(&p_Device)) lpPrinter->abort();
+  p_Painter.end();
+}
+
 }  // namespace
 
 void ReadPrintChoices(const QPrinter& p_Printer, TPrintRequest& p_Request) {
@@ -132,7 +138,7 @@ TPrintResult PrintEditor(TSourceEditor& p_Editor, QPagedPaintDevice& p_Device, c
   const QRect TextArea(Page.left(), i4RuleY + Metrics.height() / 2, Page.width(),
                        Page.height() - i4RuleY - Metrics.height() / 2);
   if (TextArea.height() < Metrics.height()) {
-    Painter.end();
+    pvt_Abandon(Painter, p_Device);
     Result.saError = "The page is too small to print on.";
     return Result;
   }
@@ -145,7 +151,7 @@ TPrintResult PrintEditor(TSourceEditor& p_Editor, QPagedPaintDevice& p_Device, c
   for (long i8Pos = i8Start; i8Pos < i8End;) {
     const long i8Next = p_Editor.SendScintilla(B::SCI_FORMATRANGE, 0UL, &Painter, TextArea, i8Pos, i8End);
     if (i8Next <= i8Pos) {
-      Painter.end();
+      pvt_Abandon(Painter, p_Device);
       Result.saError = "The page is too small for a line of text.";
       return Result;
     }
@@ -159,7 +165,7 @@ TPrintResult PrintEditor(TSourceEditor& p_Editor, QPagedPaintDevice& p_Device, c
   const std::int32_t i4Last =
       p_Request.i4ToPage > 0 ? std::min(p_Request.i4ToPage, Result.i4Pages) : Result.i4Pages;
   if (i4First > i4Last) {
-    Painter.end();
+    pvt_Abandon(Painter, p_Device);
     Result.saError = "The chosen pages are not in the printout of " + std::to_string(Result.i4Pages) + " pages.";
     return Result;
   }
@@ -177,7 +183,7 @@ TPrintResult PrintEditor(TSourceEditor& p_Editor, QPagedPaintDevice& p_Device, c
   bool bFirstSheet = true;
   for (std::int32_t i4Page : ai4Order) {
     if (!bFirstSheet && !p_Device.newPage()) {
-      Painter.end();
+      pvt_Abandon(Painter, p_Device);
       Result.saError = "The printer did not take a new page.";
       return Result;
     }
