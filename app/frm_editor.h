@@ -7,6 +7,7 @@
 //   frm_editor_slots.cpp    the language slots, bound to the editing tools
 //   frm_editor_options.cpp  ApplyOptions and the options dialog
 //   frm_editor_file.cpp     the file commands
+//   frm_editor_print.cpp    printing and PDF export
 //   frm_editor_tools.cpp    the window as the editing tools' host
 //   frm_editor_build.cpp    compile, run, browser view, user commands and
 //                           the output pane, handed over to tools/
@@ -68,6 +69,7 @@ class TFocusKeeper;
 class TEditRecorder;
 class TStatusLine;
 class TAppState;
+struct TPrintRequest;
 struct TAppStateValues;
 
 class TfrmEditor : public QMainWindow, public TBuildHost {
@@ -177,7 +179,12 @@ public:
   // asked about, a missing or unreadable file told. True when it was opened.
   bool bEditor_OpenFile(const std::string& p_saPath);
   void Editor_DocInfo();
+  // File > Print: the print dialog, then the document (or the lines of the
+  // selection) with a header and line numbers; true once the dialog was
+  // confirmed. Export to PDF: the same pages into a file chosen in a save
+  // dialog; true once it is written.
   bool bEditor_Print();
+  bool bEditor_ExportPdf();
   void mnuTool_OpenConfigClick();
 
   // ------------------------------------------------------ changes on disk
@@ -373,6 +380,8 @@ private:
   void pvt_KeepPlace();
   // Changes the state file; a failure to write it is told once per window, on stderr.
   void pvt_ChangeState(const std::function<void(TAppStateValues&)>& p_Change);
+  // The document's name for a printout's header and the remembered colours.
+  TPrintRequest pvt_PrintRequest() const;
   // The document's file goes first in the recent files (after a load or a save).
   void pvt_NoteRecentFile();
   // The caret's line kept for the document's file, before the document is replaced.

@@ -1,6 +1,6 @@
 // The file commands: new, open, open from the same folder, revert, save,
-// save as, insert a file, document information, print, and opening the
-// configuration file as a document.
+// save as, insert a file, document information, and opening the
+// configuration file as a document (printing is in frm_editor_print.cpp).
 #include "app/frm_editor.h"
 
 #include <QApplication>
@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 
 
 #include "app/doc_names.h"
@@ -270,17 +268,6 @@ void TfrmEditor::Editor_DocInfo() {
   ShowInfoBox(this, "Document Info: ",
               "Filename: " + ARXEDIT->saFileName + "\n" + "Characters: " + std::to_string(SE->i8TextLength()) + "\n",
               "&Yes");
-}
-
-bool TfrmEditor::bEditor_Print() {
-  QPrinter Printer;
-  QPrintDialog Dialog(&Printer, this);
-  Dialog.setObjectName(QStringLiteral("PrintDialog1"));
-  if (Dialog.exec() != QDialog::Accepted) return false;
-  ShowInformation("Printing Not Implemented Yet.",
-                  "We have started the process of implementing printing, but decided to get other parts of this "
-                  "editor working fully beforehand because we honestly just do not print code much these days.");
-  return true;
 }
 
 void TfrmEditor::mnuTool_OpenConfigClick() {

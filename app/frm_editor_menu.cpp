@@ -95,9 +95,9 @@ const TActionRow kRows[] = {
     {"mnuFile_Save", "mnuFile", K::Item, "&Save", "Cntl+S", "", +[](TfrmEditor& f) { f.Editor_Save(); }},
     {"mnuFile_SaveAs", "mnuFile", K::Item, "Save &As...", "", "", +[](TfrmEditor& f) { f.bEditor_FileSaveAs(); }},
     {"mnuFile_Sep03", "mnuFile", K::Separator, "-", "", "", nullptr},
-    {"mnuFile_Print", "mnuFile", K::Item, "&Print...", "Cntl+P", "", +[](TfrmEditor& f) { f.bEditor_Print(); },
-     rfHidden | rfDisabled},
-    {"mnuFile_Sep04", "mnuFile", K::Separator, "-", "", "", nullptr, rfHidden},
+    {"mnuFile_Print", "mnuFile", K::Item, "&Print...", "Cntl+P", "", +[](TfrmEditor& f) { f.bEditor_Print(); }},
+    {"mnuFile_ExportPdf", "mnuFile", K::Item, "&Export to PDF...", "", "", +[](TfrmEditor& f) { f.bEditor_ExportPdf(); }},
+    {"mnuFile_Sep04", "mnuFile", K::Separator, "-", "", "", nullptr},
     {"mnuFile_DocInfo", "mnuFile", K::Item, "&Document Info", "", "", +[](TfrmEditor& f) { f.Editor_DocInfo(); }},
     {"mnuFile_Sep05", "mnuFile", K::Separator, "-", "", "", nullptr},
     {"mnuFile_Exit", "mnuFile", K::Item, "Exit", "Alt+F4", "", +[](TfrmEditor& f) { f.mnuFile_ExitClick(); }, rfKeyShownOnly},
@@ -401,8 +401,8 @@ void TfrmEditor::pvt_InstallShortcuts() {
                         Key.Ignored;
       const THandler Handler = Row.Handler;
       const bool bNeedsLanguage = (Row.u4Flags & rfNeedsLanguage) != 0;
-      // The handler itself, not the action: a hidden, disabled item (Print)
-      // still answers its key.
+      // The handler itself, not the action: a hidden or disabled item still
+      // answers its key.
       Preview.Run = [this, Handler, bNeedsLanguage] {
         if (bNeedsLanguage && !(ARXEDIT && ARXEDIT->LangOptions)) return false;
         pvt_Guarded([&] { Handler(*this); });

@@ -34,7 +34,8 @@
   X(std::int32_t, i4WindowTop, "window.top", 200)      \
   X(std::int32_t, i4WindowWidth, "window.width", 0)    \
   X(std::int32_t, i4WindowHeight, "window.height", 0)  \
-  X(bool, bWindowMaximized, "window.maximized", false)
+  X(bool, bWindowMaximized, "window.maximized", false) \
+  X(bool, bPrintBlackOnWhite, "print.black_on_white", false)
 
 struct TRecentFile {
   std::string saPath;

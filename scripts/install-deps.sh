@@ -20,6 +20,8 @@ PACKAGES=(
   # the portable core built for Windows and tested under Wine: the MinGW-w64
   # cross compiler, GoogleTest's sources to build with it, and Wine
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # reading printouts made as PDF back as text in the printing tests
+  poppler-utils
 )
 
 missing=()

@@ -1,7 +1,6 @@
 // The file commands of the main window, with their questions and boxes.
 #include <QAction>
 #include <QDir>
-#include <QPrintDialog>
 
 #include "app/frm_editor.h"
 #include "foundation/u01g_common.h"
@@ -389,30 +388,5 @@ TEST_F(AppWindowTest, OpenConfigFile) {
     EXPECT_EQ(W.SE, W.SEANY);
     EXPECT_EQ(W.windowTitle().toStdString(), "tavixeditor.cfg");
     EXPECT_FALSE(bSaveEnabled());
-  }
-}
-
-TEST_F(AppWindowTest, PrintShowsItsDialogThenTheNotice) {
-  for (bool bConfirm : {false, true}) {
-    SCOPED_TRACE(bConfirm ? "confirmed" : "cancelled");
-    TfrmEditor& W = NewWindow();
-    auto Dialog = AnswerNextModal([bConfirm](QWidget* p_lpBox) {
-      auto* lpPrint = qobject_cast<QPrintDialog*>(p_lpBox);
-      if (!lpPrint) {
-        ADD_FAILURE() << "expected the print dialog, got " << p_lpBox->metaObject()->className();
-        p_lpBox->close();
-        return;
-      }
-      if (bConfirm) lpPrint->accept();
-      else lpPrint->reject();
-    });
-    auto Notice = bConfirm ? AnswerNextModalByClicking(QStringLiteral("Ok")) : CatchUnexpectedBox();
-    EXPECT_EQ(W.bEditor_Print(), bConfirm);
-    DropPendingAnswers();
-    EXPECT_TRUE(Dialog->bShown);
-    EXPECT_EQ(Notice->bShown, bConfirm);
-    if (bConfirm) {
-      EXPECT_EQ(Notice->sTitle.toStdString(), "Printing Not Implemented Yet.");
-    }
   }
 }

@@ -186,8 +186,9 @@ TEST_F(AppWindowTest, MenuAndToolbarAsTheWindowOpens) {
   const std::vector<TCase> Cases = {
       {"mnuFile_New", "&New (Cntl+N)", true, true},
       {"mnuFile_Save", "&Save (Cntl+S)", true, false},
-      {"mnuFile_Print", "&Print... (Cntl+P)", false, false},
-      {"mnuFile_Sep04", "", false, true},
+      {"mnuFile_Print", "&Print... (Cntl+P)", true, true},
+      {"mnuFile_ExportPdf", "&Export to PDF...", true, true},
+      {"mnuFile_Sep04", "", true, true},
       {"mnuEdit_FindPrevious", "Find &Previous... (Shift+F3)", true, true},
       {"mnuEdit_InsertFile", "&Insert File (Cntl+I)", true, true},
       {"mnuTools_Macros", "&Macros", false, true},
@@ -213,9 +214,6 @@ TEST_F(AppWindowTest, MenuAndToolbarAsTheWindowOpens) {
   EXPECT_GE(alpItems.size(), 70);
   for (QAction* lpAction : alpItems)
     EXPECT_TRUE(lpAction->shortcut().isEmpty()) << lpAction->objectName().toStdString();
-  // Print is stored disabled as well as hidden.
-  W.Action("mnuFile_Print")->setVisible(true);
-  EXPECT_FALSE(W.Action("mnuFile_Print")->isEnabled());
   EXPECT_EQ(W.Action("tbSave")->toolTip().toStdString(), "Save");
   EXPECT_FALSE(W.Action("tbNew")->icon().isNull());
   EXPECT_FALSE(W.windowIcon().availableSizes().isEmpty());

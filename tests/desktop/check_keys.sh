@@ -11,7 +11,7 @@ PROGRAM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 shift
 HERE=$(cd "$(dirname "$0")" && pwd)
 
-for tool in Xvfb openbox wmctrl xdotool gcc; do
+for tool in Xvfb openbox wmctrl xdotool gcc pdftotext; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
@@ -210,6 +210,42 @@ case_save_as() {
   saved_as "$WORK/new.txt" $'Sbody\n'
 }
 
+# Ctrl+P opens the print dialog; Escape closes it and printing nothing
+# leaves the keyboard with the document.
+case_print_escape() {
+  printf 'paper\n' >"$WORK/print.txt"
+  start_app "$WORK/print.txt" || return
+  keys ctrl+p
+  wait_active "Print" || return
+  keys Escape
+  wait_active "print.txt" || return
+  typed "P"
+  saved_as "$WORK/print.txt" $'Ppaper\n'
+}
+
+# File > Export to PDF with a typed name: the PDF holds the document's text
+# and header, and the keys after it reach the document.
+case_export_pdf() {
+  printf 'first line\nsecond line\n' >"$WORK/export.txt"
+  start_app "$WORK/export.txt" || return
+  keys alt+f
+  sleep 0.3
+  keys e
+  wait_active "Export to PDF" || return
+  dialog_settles
+  keys ctrl+a
+  typed "$WORK/export.pdf"
+  keys Return
+  wait_active "export.txt" || return
+  typed "E"
+  saved_as "$WORK/export.txt" $'Efirst line\nsecond line\n'
+  local text
+  text=$(pdftotext -layout "$WORK/export.pdf" - 2>&1 | tr -s ' ')
+  for part in "$WORK/export.txt" "Page 1 of 1" "1 first line" "2 second line"; do
+    case "$text" in *"$part"*) ;; *) fail "the PDF lacks '$part': $text" ;; esac
+  done
+}
+
 # Typed text survives the program's death: killed a moment after the keys,
 # started again, Enter brings the text back and Ctrl+S writes it.
 case_recover_after_kill() {
@@ -234,7 +270,8 @@ case_recover_after_kill() {
 }
 
 ALL_CASES=(open_typed_name insert_file find_enter_twice tab_with_output_pane bug_report_escape
-           options_escape about_escape go_to_line question_box save_as recover_after_kill)
+           options_escape about_escape go_to_line question_box save_as print_escape export_pdf
+           recover_after_kill)
 [ "$#" -gt 0 ] && ALL_CASES=("$@")
 for CASE in "${ALL_CASES[@]}"; do
   CASE_FAILED=false
