@@ -166,203 +166,215 @@ void AssignSettingText(std::string& p_saTarget, const QString& p_sText) {
 }
 
 TOptionPanels::TOptionPanels(QWidget* p_lpClient) : pvt_lpClient(p_lpClient) {
-  // --- check box ---
-  panelCheckBox = NewPanel(p_lpClient, "panelCheckBox");
-  {
-    QVBoxLayout* L = Column(panelCheckBox);
-    panelCheckBox_lbl = NewHeading(panelCheckBox, "panelCheckBox_lbl");
-    panelCheckBox_chk = Named(new QCheckBox(panelCheckBox), "panelCheckBox_chk");
-    L->addWidget(panelCheckBox_lbl);
-    L->addWidget(panelCheckBox_chk);
-    L->addStretch();
-  }
-  // --- text box ---
-  panelTextBox = NewPanel(p_lpClient, "panelTextBox");
-  {
-    QVBoxLayout* L = Column(panelTextBox);
-    panelTextbox_lbl = NewHeading(panelTextBox, "panelTextbox_lbl");
-    paneltextbox_edit = Named(new QLineEdit(panelTextBox), "paneltextbox_edit");
-    L->addWidget(panelTextbox_lbl);
-    L->addWidget(paneltextbox_edit);
-    L->addStretch();
-  }
-  // --- list box ---
-  panellistbox = NewPanel(p_lpClient, "panellistbox");
-  {
-    QVBoxLayout* L = Column(panellistbox);
-    panellistbox_lbl = NewHeading(panellistbox, "panellistbox_lbl");
-    panellistbox_listbox = Named(new QListWidget(panellistbox), "panellistbox_listbox");
-    panellistbox_listbox->setSelectionMode(QAbstractItemView::SingleSelection);
-    L->addWidget(panellistbox_lbl);
-    L->addWidget(panellistbox_listbox, 1);
-  }
-  // --- bookmark options ---
-  panelBookMarkOptions = NewPanel(p_lpClient, "panelBookMarkOptions");
-  {
-    QVBoxLayout* L = Column(panelBookMarkOptions);
-    L->addWidget(NewHeading(panelBookMarkOptions, "panelbookmark_lbl", QStringLiteral("Bookmark Options")));
-    panelbookmark_drawfirst =
-        Named(new QCheckBox(QStringLiteral("Draw Bookmarks First"), panelBookMarkOptions), "panelbookmark_drawfirst");
-    panelbookmark_enablekeys =
-        Named(new QCheckBox(QStringLiteral("Enable Keys"), panelBookMarkOptions), "panelbookmark_enablekeys");
-    panelbookmark_glyphsvisible =
-        Named(new QCheckBox(QStringLiteral("Glyphs Visible"), panelBookMarkOptions), "panelbookmark_glyphsvisible");
-    L->addWidget(panelbookmark_drawfirst);
-    L->addWidget(panelbookmark_enablekeys);
-    L->addWidget(panelbookmark_glyphsvisible);
-    QFormLayout* F = Form();
-    panelbookmark_leftmargin = Named(new QLineEdit(panelBookMarkOptions), "panelbookmark_leftmargin");
-    panelbookmark_xoffset = Named(new QLineEdit(panelBookMarkOptions), "panelbookmark_xoffset");
-    F->addRow(QStringLiteral("Left Margin"), panelbookmark_leftmargin);
-    F->addRow(QStringLiteral("X Offset"), panelbookmark_xoffset);
-    L->addLayout(F);
-    L->addStretch();
-  }
-  // --- border spacing ---
-  panelBorderSpacing = NewPanel(p_lpClient, "panelBorderSpacing");
-  {
-    QVBoxLayout* L = Column(panelBorderSpacing);
-    L->addWidget(NewHeading(panelBorderSpacing, "panelborder_lbl", QStringLiteral("Border Spacing")));
-    QFormLayout* F = Form();
-    const std::pair<QLineEdit**, const char*> aEdits[] = {
-        {&panelborder_around, "Around"}, {&panelborder_bottom, "Bottom"}, {&panelborder_innerborder, "Inner Border"},
-        {&panelborder_left, "Left"},     {&panelborder_right, "Right"},   {&panelborder_top, "Top"},
-    };
-    for (const auto& [lplpEdit, saCaption] : aEdits) {
-      *lplpEdit = new QLineEdit(panelBorderSpacing);
-      (*lplpEdit)->setObjectName(QStringLiteral("panelborder_") + QString::fromLatin1(saCaption).remove(' ').toLower());
-      F->addRow(QString::fromLatin1(saCaption), *lplpEdit);
-    }
-    panelborder_cellalignh = Named(new QComboBox(panelBorderSpacing), "panelborder_cellalignh");
-    panelborder_cellalignv = Named(new QComboBox(panelBorderSpacing), "panelborder_cellalignv");
-    F->addRow(QStringLiteral("Cell Align Horizontal"), panelborder_cellalignh);
-    F->addRow(QStringLiteral("Cell Align Vertical"), panelborder_cellalignv);
-    L->addLayout(F);
-    L->addStretch();
-  }
-  // --- attribute ---
-  panelAttri = NewPanel(p_lpClient, "panelAttri");
-  {
-    QVBoxLayout* L = Column(panelAttri);
-    panelattri_lbl = NewHeading(panelAttri, "panelattri_lbl");
-    L->addWidget(panelattri_lbl);
-    QFormLayout* F = Form();
-    panelattri_background = Named(new TColorBox(panelAttri), "panelattri_background");
-    panelattri_foreground = Named(new TColorBox(panelAttri), "panelattri_foreground");
-    panelattri_frame = Named(new TColorBox(panelAttri), "panelattri_frame");
-    F->addRow(QStringLiteral("Background"), panelattri_background);
-    F->addRow(QStringLiteral("Foreground"), panelattri_foreground);
-    F->addRow(QStringLiteral("Frame"), panelattri_frame);
-    L->addLayout(F);
-    panelattri_style = StyleGroup(panelAttri, L, QStringLiteral("Style"), "panelattri_style_");
-    panelattri_stylemask = StyleGroup(panelAttri, L, QStringLiteral("Style Mask"), "panelattri_stylemask_");
-    L->addStretch();
-  }
-  // --- colour ---
-  panelcolor = NewPanel(p_lpClient, "panelcolor");
-  {
-    QVBoxLayout* L = Column(panelcolor);
-    panelcolor_lbl = NewHeading(panelcolor, "panelcolor_lbl");
-    panelcolor_box = Named(new TColorBox(panelcolor), "panelcolor_box");
-    L->addWidget(panelcolor_lbl);
-    L->addWidget(panelcolor_box);
-    L->addStretch();
-  }
-  // --- font ---
-  panelFont = NewPanel(p_lpClient, "panelFont");
-  {
-    QVBoxLayout* L = Column(panelFont);
-    panelfont_lbl = NewHeading(panelFont, "panelfont_lbl", QStringLiteral("Font"));
-    panelfont_btn = Named(new QPushButton(QStringLiteral("Font Dialog..."), panelFont), "panelfont_btn");
-    auto* lpTop = new QHBoxLayout();
-    lpTop->addWidget(panelfont_lbl, 1);
-    lpTop->addWidget(panelfont_btn);
-    L->addLayout(lpTop);
-    QFormLayout* F = Form();
-    panelfont_charset = Named(new QComboBox(panelFont), "panelfont_charset");
-    panelfont_color = Named(new TColorBox(panelFont), "panelfont_color");
-    panelfont_name = Named(new QComboBox(panelFont), "panelfont_name");
-    panelfont_name->setEditable(true);
-    panelfont_name->setInsertPolicy(QComboBox::NoInsert);
-    panelfont_orientation = Named(new QLineEdit(panelFont), "panelfont_orientation");
-    panelfont_pitch = Named(new QComboBox(panelFont), "panelfont_pitch");
-    panelfont_quality = Named(new QComboBox(panelFont), "panelfont_quality");
-    panelfont_size = Named(new QLineEdit(panelFont), "panelfont_size");
-    F->addRow(QStringLiteral("CharSet"), panelfont_charset);
-    F->addRow(QStringLiteral("Color"), panelfont_color);
-    F->addRow(QStringLiteral("Name"), panelfont_name);
-    F->addRow(QStringLiteral("Orientation"), panelfont_orientation);
-    F->addRow(QStringLiteral("Pitch"), panelfont_pitch);
-    F->addRow(QStringLiteral("Quality"), panelfont_quality);
-    F->addRow(QStringLiteral("Size"), panelfont_size);
-    L->addLayout(F);
-    const auto Style = StyleGroup(panelFont, L, QStringLiteral("Style"), "panelfont_");
-    panelfont_bold = Style[0];
-    panelfont_italic = Style[1];
-    panelfont_strikeout = Style[2];
-    panelfont_underline = Style[3];
-    L->addStretch();
-    QObject::connect(panelfont_btn, &QPushButton::clicked, panelfont_btn, [this] { panelfont_btnClick(); });
-  }
-  // --- gutter ---
-  panelgutter = NewPanel(p_lpClient, "panelgutter");
-  {
-    QVBoxLayout* L = Column(panelgutter);
-    L->addWidget(NewHeading(panelgutter, "panelgutter_lbl", QStringLiteral("Gutter")));
-    panelgutter_autosize = Named(new QCheckBox(QStringLiteral("Autosize"), panelgutter), "panelgutter_autosize");
-    L->addWidget(panelgutter_autosize);
-    QFormLayout* F = Form();
-    panelgutter_color = Named(new TColorBox(panelgutter), "panelgutter_color");
-    panelgutter_cursor = Named(new QComboBox(panelgutter), "panelgutter_cursor");
-    panelgutter_leftoffset = Named(new QLineEdit(panelgutter), "panelgutter_leftoffset");
-    panelgutter_rightoffset = Named(new QLineEdit(panelgutter), "panelgutter_rightoffset");
-    panelgutter_width = Named(new QLineEdit(panelgutter), "panelgutter_width");
-    F->addRow(QStringLiteral("Color"), panelgutter_color);
-    F->addRow(QStringLiteral("Cursor"), panelgutter_cursor);
-    F->addRow(QStringLiteral("Left Offset"), panelgutter_leftoffset);
-    F->addRow(QStringLiteral("Right Offset"), panelgutter_rightoffset);
-    F->addRow(QStringLiteral("Width"), panelgutter_width);
-    L->addLayout(F);
-    panelgutter_visible = Named(new QCheckBox(QStringLiteral("Visible"), panelgutter), "panelgutter_visible");
-    L->addWidget(panelgutter_visible);
-    L->addStretch();
-  }
-  // --- check list ---
-  panelCheckList = NewPanel(p_lpClient, "panelCheckList");
-  {
-    QVBoxLayout* L = Column(panelCheckList);
-    panelchecklist_lbl = NewHeading(panelCheckList, "panelchecklist_lbl");
-    panelchecklist_checklist = Named(new QListWidget(panelCheckList), "panelchecklist_checklist");
-    L->addWidget(panelchecklist_lbl);
-    L->addWidget(panelchecklist_checklist, 1);
-  }
-  // --- memo ---
-  panelMemo = NewPanel(p_lpClient, "panelMemo");
-  {
-    QVBoxLayout* L = Column(panelMemo);
-    panelmemo_lbl = NewHeading(panelMemo, "panelmemo_lbl");
-    panelmemo_memo = Named(new QPlainTextEdit(panelMemo), "panelmemo_memo");
-    panelmemo_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    L->addWidget(panelmemo_lbl);
-    L->addWidget(panelmemo_memo, 1);
-  }
-  // --- name and value ---
-  panelnamevaluepair = NewPanel(p_lpClient, "panelnamevaluepair");
-  {
-    QVBoxLayout* L = Column(panelnamevaluepair);
-    panelnamevaluepair_lbl = NewHeading(panelnamevaluepair, "panelnamevaluepair_lbl");
-    panelnamevaluepair_lbl1 = Named(new QLabel(panelnamevaluepair), "panelnamevaluepair_lbl1");
-    panelnamevaluepair_edit1 = Named(new QLineEdit(panelnamevaluepair), "panelnamevaluepair_edit1");
-    panelnamevaluepair_lbl2 = Named(new QLabel(panelnamevaluepair), "panelnamevaluepair_lbl2");
-    panelnamevaluepair_edit2 = Named(new QLineEdit(panelnamevaluepair), "panelnamevaluepair_edit2");
-    L->addWidget(panelnamevaluepair_lbl);
-    L->addWidget(panelnamevaluepair_lbl1);
-    L->addWidget(panelnamevaluepair_edit1);
-    L->addWidget(panelnamevaluepair_lbl2);
-    L->addWidget(panelnamevaluepair_edit2);
-    L->addStretch();
-  }
+  pvt_BuildCheckBoxPanel();
+  pvt_BuildTextBoxPanel();
+  pvt_BuildListBoxPanel();
+  pvt_BuildBookmarkOptionsPanel();
+  pvt_BuildBorderSpacingPanel();
+  pvt_BuildAttributePanel();
+  pvt_BuildColourPanel();
+  pvt_BuildFontPanel();
+  pvt_BuildGutterPanel();
+  pvt_BuildCheckListPanel();
+  pvt_BuildMemoPanel();
+  pvt_BuildNameValuePanel();
   FillPickLists();
+}
+
+void TOptionPanels::pvt_BuildCheckBoxPanel() {
+  panelCheckBox = NewPanel(pvt_lpClient, "panelCheckBox");
+  QVBoxLayout* L = Column(panelCheckBox);
+  panelCheckBox_lbl = NewHeading(panelCheckBox, "panelCheckBox_lbl");
+  panelCheckBox_chk = Named(new QCheckBox(panelCheckBox), "panelCheckBox_chk");
+  L->addWidget(panelCheckBox_lbl);
+  L->addWidget(panelCheckBox_chk);
+  L->addStretch();
+}
+
+void TOptionPanels::pvt_BuildTextBoxPanel() {
+  panelTextBox = NewPanel(pvt_lpClient, "panelTextBox");
+  QVBoxLayout* L = Column(panelTextBox);
+  panelTextbox_lbl = NewHeading(panelTextBox, "panelTextbox_lbl");
+  paneltextbox_edit = Named(new QLineEdit(panelTextBox), "paneltextbox_edit");
+  L->addWidget(panelTextbox_lbl);
+  L->addWidget(paneltextbox_edit);
+  L->addStretch();
+}
+
+void TOptionPanels::pvt_BuildListBoxPanel() {
+  panellistbox = NewPanel(pvt_lpClient, "panellistbox");
+  QVBoxLayout* L = Column(panellistbox);
+  panellistbox_lbl = NewHeading(panellistbox, "panellistbox_lbl");
+  panellistbox_listbox = Named(new QListWidget(panellistbox), "panellistbox_listbox");
+  panellistbox_listbox->setSelectionMode(QAbstractItemView::SingleSelection);
+  L->addWidget(panellistbox_lbl);
+  L->addWidget(panellistbox_listbox, 1);
+}
+
+void TOptionPanels::pvt_BuildBookmarkOptionsPanel() {
+  panelBookMarkOptions = NewPanel(pvt_lpClient, "panelBookMarkOptions");
+  QVBoxLayout* L = Column(panelBookMarkOptions);
+  L->addWidget(NewHeading(panelBookMarkOptions, "panelbookmark_lbl", QStringLiteral("Bookmark Options")));
+  panelbookmark_drawfirst =
+      Named(new QCheckBox(QStringLiteral("Draw Bookmarks First"), panelBookMarkOptions), "panelbookmark_drawfirst");
+  panelbookmark_enablekeys =
+      Named(new QCheckBox(QStringLiteral("Enable Keys"), panelBookMarkOptions), "panelbookmark_enablekeys");
+  panelbookmark_glyphsvisible =
+      Named(new QCheckBox(QStringLiteral("Glyphs Visible"), panelBookMarkOptions), "panelbookmark_glyphsvisible");
+  L->addWidget(panelbookmark_drawfirst);
+  L->addWidget(panelbookmark_enablekeys);
+  L->addWidget(panelbookmark_glyphsvisible);
+  QFormLayout* F = Form();
+  panelbookmark_leftmargin = Named(new QLineEdit(panelBookMarkOptions), "panelbookmark_leftmargin");
+  panelbookmark_xoffset = Named(new QLineEdit(panelBookMarkOptions), "panelbookmark_xoffset");
+  F->addRow(QStringLiteral("Left Margin"), panelbookmark_leftmargin);
+  F->addRow(QStringLiteral("X Offset"), panelbookmark_xoffset);
+  L->addLayout(F);
+  L->addStretch();
+}
+
+void TOptionPanels::pvt_BuildBorderSpacingPanel() {
+  panelBorderSpacing = NewPanel(pvt_lpClient, "panelBorderSpacing");
+  QVBoxLayout* L = Column(panelBorderSpacing);
+  L->addWidget(NewHeading(panelBorderSpacing, "panelborder_lbl", QStringLiteral("Border Spacing")));
+  QFormLayout* F = Form();
+  const std::pair<QLineEdit**, const char*> aEdits[] = {
+      {&panelborder_around, "Around"}, {&panelborder_bottom, "Bottom"}, {&panelborder_innerborder, "Inner Border"},
+      {&panelborder_left, "Left"},     {&panelborder_right, "Right"},   {&panelborder_top, "Top"},
+  };
+  for (const auto& [lplpEdit, saCaption] : aEdits) {
+    *lplpEdit = new QLineEdit(panelBorderSpacing);
+    (*lplpEdit)->setObjectName(QStringLiteral("panelborder_") + QString::fromLatin1(saCaption).remove(' ').toLower());
+    F->addRow(QString::fromLatin1(saCaption), *lplpEdit);
+  }
+  panelborder_cellalignh = Named(new QComboBox(panelBorderSpacing), "panelborder_cellalignh");
+  panelborder_cellalignv = Named(new QComboBox(panelBorderSpacing), "panelborder_cellalignv");
+  F->addRow(QStringLiteral("Cell Align Horizontal"), panelborder_cellalignh);
+  F->addRow(QStringLiteral("Cell Align Vertical"), panelborder_cellalignv);
+  L->addLayout(F);
+  L->addStretch();
+}
+
+void TOptionPanels::pvt_BuildAttributePanel() {
+  panelAttri = NewPanel(pvt_lpClient, "panelAttri");
+  QVBoxLayout* L = Column(panelAttri);
+  panelattri_lbl = NewHeading(panelAttri, "panelattri_lbl");
+  L->addWidget(panelattri_lbl);
+  QFormLayout* F = Form();
+  panelattri_background = Named(new TColorBox(panelAttri), "panelattri_background");
+  panelattri_foreground = Named(new TColorBox(panelAttri), "panelattri_foreground");
+  panelattri_frame = Named(new TColorBox(panelAttri), "panelattri_frame");
+  F->addRow(QStringLiteral("Background"), panelattri_background);
+  F->addRow(QStringLiteral("Foreground"), panelattri_foreground);
+  F->addRow(QStringLiteral("Frame"), panelattri_frame);
+  L->addLayout(F);
+  panelattri_style = StyleGroup(panelAttri, L, QStringLiteral("Style"), "panelattri_style_");
+  panelattri_stylemask = StyleGroup(panelAttri, L, QStringLiteral("Style Mask"), "panelattri_stylemask_");
+  L->addStretch();
+}
+
+void TOptionPanels::pvt_BuildColourPanel() {
+  panelcolor = NewPanel(pvt_lpClient, "panelcolor");
+  QVBoxLayout* L = Column(panelcolor);
+  panelcolor_lbl = NewHeading(panelcolor, "panelcolor_lbl");
+  panelcolor_box = Named(new TColorBox(panelcolor), "panelcolor_box");
+  L->addWidget(panelcolor_lbl);
+  L->addWidget(panelcolor_box);
+  L->addStretch();
+}
+
+void TOptionPanels::pvt_BuildFontPanel() {
+  panelFont = NewPanel(pvt_lpClient, "panelFont");
+  QVBoxLayout* L = Column(panelFont);
+  panelfont_lbl = NewHeading(panelFont, "panelfont_lbl", QStringLiteral("Font"));
+  panelfont_btn = Named(new QPushButton(QStringLiteral("Font Dialog..."), panelFont), "panelfont_btn");
+  auto* lpTop = new QHBoxLayout();
+  lpTop->addWidget(panelfont_lbl, 1);
+  lpTop->addWidget(panelfont_btn);
+  L->addLayout(lpTop);
+  QFormLayout* F = Form();
+  panelfont_charset = Named(new QComboBox(panelFont), "panelfont_charset");
+  panelfont_color = Named(new TColorBox(panelFont), "panelfont_color");
+  panelfont_name = Named(new QComboBox(panelFont), "panelfont_name");
+  panelfont_name->setEditable(true);
+  panelfont_name->setInsertPolicy(QComboBox::NoInsert);
+  panelfont_orientation = Named(new QLineEdit(panelFont), "panelfont_orientation");
+  panelfont_pitch = Named(new QComboBox(panelFont), "panelfont_pitch");
+  panelfont_quality = Named(new QComboBox(panelFont), "panelfont_quality");
+  panelfont_size = Named(new QLineEdit(panelFont), "panelfont_size");
+  F->addRow(QStringLiteral("CharSet"), panelfont_charset);
+  F->addRow(QStringLiteral("Color"), panelfont_color);
+  F->addRow(QStringLiteral("Name"), panelfont_name);
+  F->addRow(QStringLiteral("Orientation"), panelfont_orientation);
+  F->addRow(QStringLiteral("Pitch"), panelfont_pitch);
+  F->addRow(QStringLiteral("Quality"), panelfont_quality);
+  F->addRow(QStringLiteral("Size"), panelfont_size);
+  L->addLayout(F);
+  const auto Style = StyleGroup(panelFont, L, QStringLiteral("Style"), "panelfont_");
+  panelfont_bold = Style[0];
+  panelfont_italic = Style[1];
+  panelfont_strikeout = Style[2];
+  panelfont_underline = Style[3];
+  L->addStretch();
+  QObject::connect(panelfont_btn, &QPushButton::clicked, panelfont_btn, [this] { panelfont_btnClick(); });
+}
+
+void TOptionPanels::pvt_BuildGutterPanel() {
+  panelgutter = NewPanel(pvt_lpClient, "panelgutter");
+  QVBoxLayout* L = Column(panelgutter);
+  L->addWidget(NewHeading(panelgutter, "panelgutter_lbl", QStringLiteral("Gutter")));
+  panelgutter_autosize = Named(new QCheckBox(QStringLiteral("Autosize"), panelgutter), "panelgutter_autosize");
+  L->addWidget(panelgutter_autosize);
+  QFormLayout* F = Form();
+  panelgutter_color = Named(new TColorBox(panelgutter), "panelgutter_color");
+  panelgutter_cursor = Named(new QComboBox(panelgutter), "panelgutter_cursor");
+  panelgutter_leftoffset = Named(new QLineEdit(panelgutter), "panelgutter_leftoffset");
+  panelgutter_rightoffset = Named(new QLineEdit(panelgutter), "panelgutter_rightoffset");
+  panelgutter_width = Named(new QLineEdit(panelgutter), "panelgutter_width");
+  F->addRow(QStringLiteral("Color"), panelgutter_color);
+  F->addRow(QStringLiteral("Cursor"), panelgutter_cursor);
+  F->addRow(QStringLiteral("Left Offset"), panelgutter_leftoffset);
+  F->addRow(QStringLiteral("Right Offset"), panelgutter_rightoffset);
+  F->addRow(QStringLiteral("Width"), panelgutter_width);
+  L->addLayout(F);
+  panelgutter_visible = Named(new QCheckBox(QStringLiteral("Visible"), panelgutter), "panelgutter_visible");
+  L->addWidget(panelgutter_visible);
+  L->addStretch();
+}
+
+void TOptionPanels::pvt_BuildCheckListPanel() {
+  panelCheckList = NewPanel(pvt_lpClient, "panelCheckList");
+  QVBoxLayout* L = Column(panelCheckList);
+  panelchecklist_lbl = NewHeading(panelCheckList, "panelchecklist_lbl");
+  panelchecklist_checklist = Named(new QListWidget(panelCheckList), "panelchecklist_checklist");
+  L->addWidget(panelchecklist_lbl);
+  L->addWidget(panelchecklist_checklist, 1);
+}
+
+void TOptionPanels::pvt_BuildMemoPanel() {
+  panelMemo = NewPanel(pvt_lpClient, "panelMemo");
+  QVBoxLayout* L = Column(panelMemo);
+  panelmemo_lbl = NewHeading(panelMemo, "panelmemo_lbl");
+  panelmemo_memo = Named(new QPlainTextEdit(panelMemo), "panelmemo_memo");
+  panelmemo_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  L->addWidget(panelmemo_lbl);
+  L->addWidget(panelmemo_memo, 1);
+}
+
+void TOptionPanels::pvt_BuildNameValuePanel() {
+  panelnamevaluepair = NewPanel(pvt_lpClient, "panelnamevaluepair");
+  QVBoxLayout* L = Column(panelnamevaluepair);
+  panelnamevaluepair_lbl = NewHeading(panelnamevaluepair, "panelnamevaluepair_lbl");
+  panelnamevaluepair_lbl1 = Named(new QLabel(panelnamevaluepair), "panelnamevaluepair_lbl1");
+  panelnamevaluepair_edit1 = Named(new QLineEdit(panelnamevaluepair), "panelnamevaluepair_edit1");
+  panelnamevaluepair_lbl2 = Named(new QLabel(panelnamevaluepair), "panelnamevaluepair_lbl2");
+  panelnamevaluepair_edit2 = Named(new QLineEdit(panelnamevaluepair), "panelnamevaluepair_edit2");
+  L->addWidget(panelnamevaluepair_lbl);
+  L->addWidget(panelnamevaluepair_lbl1);
+  L->addWidget(panelnamevaluepair_edit1);
+  L->addWidget(panelnamevaluepair_lbl2);
+  L->addWidget(panelnamevaluepair_edit2);
+  L->addStretch();
 }
 
 std::array<QWidget*, 12> TOptionPanels::Panels() const {

@@ -175,5 +175,19 @@ public:
   void FillPickLists();
 
 private:
+  // One builder a panel, each making its panel and the controls on it.
+  void pvt_BuildCheckBoxPanel();
+  void pvt_BuildTextBoxPanel();
+  void pvt_BuildListBoxPanel();
+  void pvt_BuildBookmarkOptionsPanel();
+  void pvt_BuildBorderSpacingPanel();
+  void pvt_BuildAttributePanel();
+  void pvt_BuildColourPanel();
+  void pvt_BuildFontPanel();
+  void pvt_BuildGutterPanel();
+  void pvt_BuildCheckListPanel();
+  void pvt_BuildMemoPanel();
+  void pvt_BuildNameValuePanel();
+
   QWidget* pvt_lpClient;
 };

@@ -8,6 +8,7 @@
 #include <Qsci/qscilexercpp.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -37,19 +38,30 @@ void Press(TSourceEditor &p_Editor, const std::vector<TKey> &p_Keys) {
   }
 }
 
-TEST(SourceEditorKeystrokes, TheTableHas105EntriesAnd92OutsideTheLanguageGroup) {
-  const auto all = AllKeystrokes();
-  EXPECT_EQ(all.size(), 105u);
-  std::set<std::uint16_t> shortcuts;
-  int i4Shared = 0;
-  for (const TKeystroke &k : all) {
-    EXPECT_TRUE(shortcuts.insert(k.u2ShortCut).second) << "bound twice: " << k.u2ShortCut;
-    if (!k.bLanguageOnly) ++i4Shared;
+TEST(SourceEditorKeystrokes, EachKeyIsBoundOnceAndOnlyTheColumnKeysAreTheLanguageEditorsOwn) {
+  std::map<std::uint16_t, const TKeystroke *> byKey;
+  for (const TKeystroke &k : AllKeystrokes()) {
+    EXPECT_TRUE(byKey.emplace(k.u2ShortCut, &k).second) << "bound twice: " << k.u2ShortCut;
+    EXPECT_NE(k.Command, ecNone) << k.u2ShortCut;
     EXPECT_EQ(CommandForShortCut(k.u2ShortCut, TEditorKind::Language), k.Command);
     EXPECT_EQ(CommandForShortCut(k.u2ShortCut, TEditorKind::PlainText), k.bLanguageOnly ? ecNone : k.Command);
     EXPECT_EQ(CommandForShortCut(k.u2ShortCut, TEditorKind::OutputPane), k.bLanguageOnly ? ecNone : k.Command);
   }
-  EXPECT_EQ(i4Shared, 92);
+  // The language editors' own keys all hold Alt; apart from the markup
+  // toggle, each is a column selection whose key without Alt is the plain
+  // selection every editor has.
+  int i4LanguageOnly = 0;
+  for (const TKeystroke &k : AllKeystrokes()) {
+    if (!k.bLanguageOnly) continue;
+    ++i4LanguageOnly;
+    SCOPED_TRACE(k.u2ShortCut);
+    EXPECT_TRUE(k.u2ShortCut & u2ScAlt);
+    if (k.Command == EcToggleMarkupWord) continue;
+    const auto it = byKey.find(static_cast<std::uint16_t>(k.u2ShortCut & ~u2ScAlt));
+    ASSERT_NE(it, byKey.end());
+    EXPECT_FALSE(it->second->bLanguageOnly);
+  }
+  EXPECT_GT(i4LanguageOnly, 0);
 }
 
 TEST(SourceEditorKeystrokes, QScintillaOwnKeyMapIsEmpty) {
