@@ -27,6 +27,7 @@
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_misc.h"
 #include "platform/app_state.h"
+#include "platform/event_guard.h"
 #include "platform/app_title.h"
 #include "platform/config_file.h"
 #include "platform/edit_recorder.h"
@@ -369,13 +370,4 @@ void TfrmEditor::pvt_ShowDebugMessage(const std::string& p_saText) {
   if (ARXEDIT && ARXEDIT->bDebug) ShowPlainMessage(p_saText);
 }
 
-void TfrmEditor::pvt_Guarded(const std::function<void()>& p_Command) {
-  // Qt cannot unwind through its event loop: nothing may leave a handler.
-  try {
-    p_Command();
-  } catch (const std::exception& e) {
-    QMessageBox::critical(this, QStringLiteral("Error"), pvt_sText(e.what()));
-  } catch (...) {
-    QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("An unexpected error occurred."));
-  }
-}
+void TfrmEditor::pvt_Guarded(const std::function<void()>& p_Command) { RunGuarded(this, p_Command); }

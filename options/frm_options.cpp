@@ -25,6 +25,7 @@
 #include "options/option_panels.h"
 #include "options/syntax_nodes.h"
 #include "platform/app_title.h"
+#include "platform/event_guard.h"
 #include "platform/config_file.h"
 #include "platform/os_registry.h"
 #include "settings/laz_settings.h"
@@ -365,12 +366,4 @@ void TfrmOptions::pvt_Debug(const std::string& p_saText) {
   if (bDebug) pvt_Message(p_saText);
 }
 
-void TfrmOptions::pvt_Guarded(const std::function<void()>& p_Handler) {
-  try {
-    p_Handler();
-  } catch (const std::exception& e) {
-    QMessageBox::critical(this, QStringLiteral("Error"), QString::fromUtf8(e.what()));
-  } catch (...) {
-    QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("An unexpected error occurred."));
-  }
-}
+void TfrmOptions::pvt_Guarded(const std::function<void()>& p_Handler) { RunGuarded(this, p_Handler); }

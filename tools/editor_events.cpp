@@ -4,7 +4,7 @@
 #include "tools/column_mode.h"
 #include "tools/editor_host.h"
 #include "tools/status_labels.h"
-#include "tools/tool_guard.h"
+#include "platform/event_guard.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ void TEditorEvents::Bind(TSourceEditor &p_Editor) {
   // Each signal to the handler of the same name, run through the guard.
   auto On = [this, &p_Editor](auto p_Signal, auto p_Handler) {
     connect(&p_Editor, p_Signal, this, [this, p_Handler](auto &&...p_Args) {
-      ToolGuarded(pvt_Host.HostWindow(), [&] { (this->*p_Handler)(p_Args...); });
+      RunGuarded(pvt_Host.HostWindow(), [&] { (this->*p_Handler)(p_Args...); });
     });
   };
   On(&TSourceEditor::Change, &TEditorEvents::SEChange);

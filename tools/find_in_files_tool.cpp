@@ -17,7 +17,7 @@
 #include "tools/busy_wait.h"
 #include "tools/frm_find_in_files.h"
 #include "tools/frm_search_dialog.h"
-#include "tools/tool_guard.h"
+#include "platform/event_guard.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
@@ -62,7 +62,7 @@ private:
 
 TFindInFilesTool::TFindInFilesTool(TBuildHost &p_Host, QObject *p_lpParent) : QObject(p_lpParent), pvt_Host(p_Host) {
   pvt_lpFIF = new TfrmFindInFiles(pvt_Host.HostWindow());
-  connect(pvt_lpFIF, &TfrmFindInFiles::Find, this, [this] { ToolGuarded(pvt_lpFIF, [this] { FIFFind_OnFind(); }); });
+  connect(pvt_lpFIF, &TfrmFindInFiles::Find, this, [this] { RunGuarded(pvt_lpFIF, [this] { FIFFind_OnFind(); }); });
 }
 
 TfrmFindInFiles *TFindInFilesTool::FIF() const { return pvt_lpFIF; }

@@ -13,7 +13,7 @@
 #include "tools/frm_replace.h"
 #include "tools/status_labels.h"
 #include "tools/text_search.h"
-#include "tools/tool_guard.h"
+#include "platform/event_guard.h"
 
 TFindReplace::TFindReplace(TEditorHost &p_Host) : pvt_Host(p_Host) {
   QWidget *lpOwner = pvt_Host.HostWindow();
@@ -23,7 +23,7 @@ TFindReplace::TFindReplace(TEditorHost &p_Host) : pvt_Host(p_Host) {
   // the keyboard, so a second Enter searches again instead of typing a line
   // break over the match.
   auto FromDialog = [this](QWidget *p_lpDialog, void (TFindReplace::*p_Command)()) {
-    ToolGuarded(p_lpDialog, [&] {
+    RunGuarded(p_lpDialog, [&] {
       pvt_bDialogKeepsFocus = true;
       try {
         (this->*p_Command)();
@@ -89,7 +89,7 @@ void TFindReplace::pvt_SettleSelectionLater(TSourceEditor &p_SE) {
     const TByteRange Now = EditorAnchorAndCaret(*lpSE);
     // Only a selection the user has not moved since.
     if (Now.i8Start != pvt_i8SettleAnchor || Now.i8End != pvt_i8SettleCaret) return;
-    ToolGuarded(pvt_Host.HostWindow(), [&] {
+    RunGuarded(pvt_Host.HostWindow(), [&] {
       lpSE->SetSelStart(pvt_i8SettleAnchor + 1);
       lpSE->SetSelEnd(pvt_i8SettleCaret + 1);
     });

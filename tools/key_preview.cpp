@@ -10,7 +10,7 @@
 #include "platform/editor_keystrokes.h"
 #include "tools/editor_host.h"
 #include "tools/status_labels.h"
-#include "tools/tool_guard.h"
+#include "platform/event_guard.h"
 
 TKeyPreview::TKeyPreview(TEditorHost &p_Host) : pvt_Host(p_Host) {}
 
@@ -37,7 +37,7 @@ bool TKeyPreview::eventFilter(QObject *p_lpWatched, QEvent *p_lpEvent) {
   if (p_lpWatched == pvt_lpWindowHandle && p_lpEvent->type() == QEvent::KeyPress) return pvt_bKeyEvent(p_lpEvent);
   if (p_lpWatched == pvt_lpWindow) {
     if (p_lpEvent->type() == QEvent::WinIdChange) {
-      ToolGuarded(pvt_lpWindow, [this] { pvt_AttachWindowHandle(); });
+      RunGuarded(pvt_lpWindow, [this] { pvt_AttachWindowHandle(); });
     } else {
       pvt_MouseEvent(p_lpEvent);
     }
@@ -48,7 +48,7 @@ bool TKeyPreview::eventFilter(QObject *p_lpWatched, QEvent *p_lpEvent) {
 bool TKeyPreview::pvt_bKeyEvent(QEvent *p_lpEvent) {
   auto *lpKey = static_cast<QKeyEvent *>(p_lpEvent);
   bool bSpent = false;
-  ToolGuarded(pvt_lpWindow, [&] {
+  RunGuarded(pvt_lpWindow, [&] {
     const std::uint16_t u2Key = u2VirtualKey(lpKey->key(), lpKey->modifiers());
     bSpent = FormKeyDown(u2Key, ShiftStateOf(lpKey->modifiers(), QGuiApplication::mouseButtons()));
     const QString sText = lpKey->text();
@@ -107,7 +107,7 @@ void TKeyPreview::pvt_MouseEvent(QEvent *p_lpEvent) {
       auto *lpMouse = static_cast<QMouseEvent *>(p_lpEvent);
       const QPoint At = lpMouse->position().toPoint();
       const TShiftState Shift = ShiftStateOf(lpMouse->modifiers(), lpMouse->buttons());
-      ToolGuarded(pvt_lpWindow, [&] {
+      RunGuarded(pvt_lpWindow, [&] {
         if (p_lpEvent->type() == QEvent::MouseButtonPress) {
           pvt_bPressedOnWindow = lpMouse->button() == Qt::LeftButton;
           FormMouseDown(Shift, At.x(), At.y());
@@ -126,7 +126,7 @@ void TKeyPreview::pvt_MouseEvent(QEvent *p_lpEvent) {
     case QEvent::Wheel: {
       auto *lpWheel = static_cast<QWheelEvent *>(p_lpEvent);
       const QPoint At = lpWheel->position().toPoint();
-      ToolGuarded(pvt_lpWindow, [&] {
+      RunGuarded(pvt_lpWindow, [&] {
         FormMouseWheel(ShiftStateOf(lpWheel->modifiers(), lpWheel->buttons()), At.x(), At.y(),
                        lpWheel->angleDelta().y());
       });

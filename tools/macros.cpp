@@ -5,7 +5,7 @@
 #include "platform/macro_recorder.h"
 #include "platform/source_editor.h"
 #include "tools/editor_host.h"
-#include "tools/tool_guard.h"
+#include "platform/event_guard.h"
 
 TMacroTools::TMacroTools(TEditorHost &p_Host) : pvt_Host(p_Host) {}
 
@@ -16,7 +16,7 @@ void TMacroTools::Bind() {
     lpRecorder->SetRecordShortCut(TMacroRecorder::u2DefaultRecordShortCut);
     lpRecorder->SetPlaybackShortCut(TMacroRecorder::u2DefaultPlaybackShortCut);
     connect(lpRecorder, &TMacroRecorder::StateChange, this,
-            [this](TMacroRecorder *p_Sender) { ToolGuarded(pvt_Host.HostWindow(), [&] { sranyStateChange(p_Sender); }); });
+            [this](TMacroRecorder *p_Sender) { RunGuarded(pvt_Host.HostWindow(), [&] { sranyStateChange(p_Sender); }); });
   }
 }
 
