@@ -342,11 +342,13 @@ void TSourceEditor::EndUndoBlock() {
 void TSourceEditor::Undo() {
   TEditScope edits(*this);
   SciCall(*this, SCI_UNDO);
+  pvt_FollowFirstLineBreak();
 }
 
 void TSourceEditor::Redo() {
   TEditScope edits(*this);
   SciCall(*this, SCI_REDO);
+  pvt_FollowFirstLineBreak();
 }
 
 bool TSourceEditor::bCanUndo() const { return SciCall(*this, SCI_CANUNDO) != 0; }

@@ -329,6 +329,9 @@ private:
   class TFreshDocument;
   // p_bSaved: the new text is the saved one (a file's), not one the program made.
   void pvt_StartAfresh(bool p_bSaved);
+  // After an undo or redo: Enter follows the first line's break again, so
+  // that undoing a conversion of the line breaks brings their style back.
+  void pvt_FollowFirstLineBreak();
   static std::string pvt_saPlatformLineBreak();
 
   // source_editor_commands.cpp

@@ -408,6 +408,10 @@ void TSourceEditor::pvt_StartAfresh(bool p_bSaved) {
   pvt_Gutter->LinesChanged();
 }
 
+void TSourceEditor::pvt_FollowFirstLineBreak() {
+  if (SciCall(*this, SCI_GETLINECOUNT) > 1) pvt_DetectLineBreak();
+}
+
 void TSourceEditor::pvt_DetectLineBreak() {
   // Enter inserts the document's own line break: the one that ends the
   // first line.

@@ -253,7 +253,14 @@ TEST_F(AppEncoding, ConvertLineBreaksInOneUndoStep) {
     EXPECT_TRUE(W.SE->saText() == "xy" + Case.saBreak + Case.saConverted + Case.saBreak);
     W.SE->Undo();
     W.SE->Undo();
-    EXPECT_TRUE(W.SE->saText() == (Case.saBreak == "\n" ? "xy\r\n" + saMixed : "xy\n" + saMixed));
+    const std::string saOldBreak = Case.saBreak == "\n" ? "\r\n" : "\n";
+    EXPECT_TRUE(W.SE->saText() == "xy" + saOldBreak + saMixed);
+    // The style comes back with the text; redone, it goes again.
+    EXPECT_EQ(W.SE->saLineBreak(), saOldBreak);
+    ExpectPart(W, "stbLineBreak", saOldBreak == "\n" ? "LF" : "CRLF");
+    W.SE->Redo();
+    EXPECT_EQ(W.SE->saLineBreak(), Case.saBreak);
+    EXPECT_TRUE(W.SE->saText() == "xy" + Case.saBreak + Case.saConverted);
     ASSERT_TRUE(W.bEditor_FileSave());
   }
 }
