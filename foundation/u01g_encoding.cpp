@@ -135,18 +135,40 @@ char32_t cpUnit(const unsigned char* p_lp, TEncodingId p_eId) {
 // Decodes the complete characters at the start of p_sv (not UTF-8) and
 // appends them to p_saOut; returns the bytes used, or npos when the bytes
 // are not text in this encoding.
-std::size_t uDecodeUnits(TEncodingId p_eId, std::string_view p_sv, std::string& p_saOut) {
+// At most three bytes of UTF-8 for each unit (a pair of UTF-16 units gives
+// four for four).
+std::size_t uDecodedRoom(TEncodingId p_eId, std::size_t p_uBytes) {
+  const std::size_t uUnit = uUnitSize(p_eId);
+  return (uUnit == 1 ? 3 * p_uBytes : uUnit == 2 ? p_uBytes / 2 * 3 : p_uBytes) + 4;
+}
+
+// Decodes the complete characters at the start of p_sv (not UTF-8) to
+// p_lpOut (room as uDecodedRoom says); returns the bytes used, or npos when
+// the bytes are not text in this encoding. p_uMade: the bytes written.
+std::size_t uDecodeUnitsTo(TEncodingId p_eId, std::string_view p_sv, char* p_lpOut, std::size_t& p_uMade) {
   const auto* lp = reinterpret_cast<const unsigned char*>(p_sv.data());
   const std::size_t n = p_sv.size();
   const std::size_t uUnit = uUnitSize(p_eId);
-  const std::size_t uOld = p_saOut.size();
-  // At most three bytes of UTF-8 for each unit (a pair of UTF-16 units
-  // gives four for four).
-  p_saOut.resize(uOld + (uUnit == 1 ? 3 * n : uUnit == 2 ? n / 2 * 3 : n) + 4);
-  char* lpOut = p_saOut.data() + uOld;
+  char* lpOut = p_lpOut;
   std::size_t i = 0;
   const bool bUtf16 = uUnit == 2;
+  const std::uint64_t u8Ascii16 = p_eId == TEncodingId::Utf16LE ? 0xFF80FF80FF80FF80ULL : 0x80FF80FF80FF80FFULL;
+  const std::size_t uLow = p_eId == TEncodingId::Utf16LE ? 0 : 1;
   while (i + uUnit <= n) {
+    if (bUtf16 && i + 8 <= n) {
+      // Four ASCII units at once: the common case of source text.
+      std::uint64_t u8;
+      std::memcpy(&u8, lp + i, 8);
+      if ((u8 & u8Ascii16) == 0) {
+        lpOut[0] = static_cast<char>(lp[i + uLow]);
+        lpOut[1] = static_cast<char>(lp[i + 2 + uLow]);
+        lpOut[2] = static_cast<char>(lp[i + 4 + uLow]);
+        lpOut[3] = static_cast<char>(lp[i + 6 + uLow]);
+        lpOut += 4;
+        i += 8;
+        continue;
+      }
+    }
     char32_t cp = cpUnit(lp + i, p_eId);
     std::size_t uUsed = uUnit;
     if (cp < 0x80) {
@@ -167,40 +189,65 @@ std::size_t uDecodeUnits(TEncodingId p_eId, std::string_view p_sv, std::string& 
     lpOut = lpPutUtf8(lpOut, cp);
     i += uUsed;
   }
-  p_saOut.resize(static_cast<std::size_t>(lpOut - p_saOut.data()));
+  p_uMade = static_cast<std::size_t>(lpOut - p_lpOut);
   return i;
 }
 
-void PutUnit(std::string& p_sa, TEncodingId p_eId, char32_t p_u) {
-  char ach[4];
-  switch (p_eId) {
-    case TEncodingId::Utf16LE: ach[0] = char(p_u & 0xFF), ach[1] = char(p_u >> 8); break;
-    case TEncodingId::Utf16BE: ach[0] = char(p_u >> 8), ach[1] = char(p_u & 0xFF); break;
-    case TEncodingId::Utf32LE:
-      ach[0] = char(p_u & 0xFF), ach[1] = char((p_u >> 8) & 0xFF), ach[2] = char((p_u >> 16) & 0xFF), ach[3] = char(p_u >> 24);
-      break;
-    case TEncodingId::Utf32BE:
-      ach[0] = char(p_u >> 24), ach[1] = char((p_u >> 16) & 0xFF), ach[2] = char((p_u >> 8) & 0xFF), ach[3] = char(p_u & 0xFF);
-      break;
-    default: ach[0] = static_cast<char>(p_u); break;
-  }
-  p_sa.append(ach, uUnitSize(p_eId));
+std::size_t uDecodeUnits(TEncodingId p_eId, std::string_view p_sv, std::string& p_saOut) {
+  const std::size_t uOld = p_saOut.size();
+  p_saOut.resize(uOld + uDecodedRoom(p_eId, p_sv.size()));
+  std::size_t uMade = 0;
+  const std::size_t uUsed = uDecodeUnitsTo(p_eId, p_sv, p_saOut.data() + uOld, uMade);
+  p_saOut.resize(uOld + (uUsed == std::string_view::npos ? 0 : uMade));
+  return uUsed;
 }
 
-// Appends the encoding of UTF-8 text; false at the first character it
-// cannot hold, with its offset.
-bool bEncodeUnits(TEncodingId p_eId, std::string_view p_sv, std::string& p_saOut, std::size_t& p_uBad) {
+char* lpPutUnit(char* p_lp, TEncodingId p_eId, char32_t p_u) {
+  switch (p_eId) {
+    case TEncodingId::Utf16LE: p_lp[0] = char(p_u & 0xFF), p_lp[1] = char(p_u >> 8); return p_lp + 2;
+    case TEncodingId::Utf16BE: p_lp[0] = char(p_u >> 8), p_lp[1] = char(p_u & 0xFF); return p_lp + 2;
+    case TEncodingId::Utf32LE:
+      p_lp[0] = char(p_u & 0xFF), p_lp[1] = char((p_u >> 8) & 0xFF), p_lp[2] = char((p_u >> 16) & 0xFF);
+      p_lp[3] = char(p_u >> 24);
+      return p_lp + 4;
+    case TEncodingId::Utf32BE:
+      p_lp[0] = char(p_u >> 24), p_lp[1] = char((p_u >> 16) & 0xFF), p_lp[2] = char((p_u >> 8) & 0xFF);
+      p_lp[3] = char(p_u & 0xFF);
+      return p_lp + 4;
+    default: *p_lp = static_cast<char>(p_u); return p_lp + 1;
+  }
+}
+
+// The most bytes the encoding of a UTF-8 text of p_uBytes can take: one
+// byte gives at most one unit (a four-byte sequence gives two UTF-16 units).
+std::size_t uEncodedRoom(TEncodingId p_eId, std::size_t p_uBytes) { return p_uBytes * uUnitSize(p_eId); }
+
+// Writes the encoding of UTF-8 text at p_lpOut (room as uEncodedRoom says)
+// and returns its end; null at the first character it cannot hold, with
+// its offset.
+char* lpEncodeUnits(TEncodingId p_eId, std::string_view p_sv, char* p_lpOut, std::size_t& p_uBad) {
   const auto* lp = reinterpret_cast<const unsigned char*>(p_sv.data());
   const std::size_t n = p_sv.size();
-  p_saOut.reserve(p_saOut.size() + n * uUnitSize(p_eId));
-  const bool bSingle = uUnitSize(p_eId) == 1;
+  const std::size_t uUnit = uUnitSize(p_eId);
   std::size_t i = 0;
   while (i < n) {
-    if (bSingle && i + 8 <= n) {
+    if (i + 8 <= n) {
       std::uint64_t u8;
       std::memcpy(&u8, lp + i, 8);
       if ((u8 & kHighBits) == 0) {
-        p_saOut.append(p_sv.data() + i, 8);
+        if (uUnit == 1) {
+          std::memcpy(p_lpOut, lp + i, 8);
+          p_lpOut += 8;
+        } else if (uUnit == 2) {
+          const int iLow = p_eId == TEncodingId::Utf16LE ? 0 : 1;
+          for (int k = 0; k < 8; ++k) {
+            p_lpOut[2 * k + iLow] = static_cast<char>(lp[i + k]);
+            p_lpOut[2 * k + 1 - iLow] = 0;
+          }
+          p_lpOut += 16;
+        } else {
+          for (int k = 0; k < 8; ++k) p_lpOut = lpPutUnit(p_lpOut, p_eId, lp[i + k]);
+        }
         i += 8;
         continue;
       }
@@ -209,24 +256,58 @@ bool bEncodeUnits(TEncodingId p_eId, std::string_view p_sv, std::string& p_saOut
     char32_t cp = 0;
     if (uLength == 0 || i + uLength > n || !bSequence(lp + i, uLength, cp)) {
       p_uBad = i;
-      return false;
+      return nullptr;
     }
-    if (p_eId == TEncodingId::Windows1252 || p_eId == TEncodingId::Latin1) {
+    if (uUnit == 1) {
       const int iByte = p_eId == TEncodingId::Latin1 ? (cp <= 0xFF ? static_cast<int>(cp) : -1) : iWin1252Byte(cp);
       if (iByte < 0) {
         p_uBad = i;
-        return false;
+        return nullptr;
       }
-      p_saOut.push_back(static_cast<char>(iByte));
-    } else if (uUnitSize(p_eId) == 2 && cp >= 0x10000) {
-      PutUnit(p_saOut, p_eId, 0xD800 + ((cp - 0x10000) >> 10));
-      PutUnit(p_saOut, p_eId, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+      *p_lpOut++ = static_cast<char>(iByte);
+    } else if (uUnit == 2 && cp >= 0x10000) {
+      p_lpOut = lpPutUnit(p_lpOut, p_eId, 0xD800 + ((cp - 0x10000) >> 10));
+      p_lpOut = lpPutUnit(p_lpOut, p_eId, 0xDC00 + ((cp - 0x10000) & 0x3FF));
     } else {
-      PutUnit(p_saOut, p_eId, cp);
+      p_lpOut = lpPutUnit(p_lpOut, p_eId, cp);
     }
     i += uLength;
   }
+  return p_lpOut;
+}
+
+// Appends the encoding of UTF-8 text; false at the first character it
+// cannot hold, with its offset.
+bool bEncodeUnits(TEncodingId p_eId, std::string_view p_sv, std::string& p_saOut, std::size_t& p_uBad) {
+  const std::size_t uOld = p_saOut.size();
+  p_saOut.resize(uOld + uEncodedRoom(p_eId, p_sv.size()));
+  char* lpEnd = lpEncodeUnits(p_eId, p_sv, p_saOut.data() + uOld, p_uBad);
+  if (lpEnd == nullptr) {
+    p_saOut.resize(uOld);
+    return false;
+  }
+  p_saOut.resize(static_cast<std::size_t>(lpEnd - p_saOut.data()));
   return true;
+}
+
+// Whether the UTF-8 text, encoded again, gives exactly p_svBytes: encoded a
+// slice at a time into p_saScratch, so the check stays in the cache.
+bool bEncodesTo(TEncodingId p_eId, std::string_view p_svText, std::string_view p_svBytes, std::string& p_saScratch) {
+  constexpr std::size_t kSlice = 32 * 1024;
+  p_saScratch.resize(uEncodedRoom(p_eId, kSlice + 4));
+  while (!p_svText.empty()) {
+    std::size_t uTake = std::min(kSlice, p_svText.size());
+    // Slices end on a character's first byte, never inside it.
+    while (uTake < p_svText.size() && (static_cast<unsigned char>(p_svText[uTake]) & 0xC0) == 0x80) ++uTake;
+    std::size_t uBad = 0;
+    const char* lpEnd = lpEncodeUnits(p_eId, p_svText.substr(0, uTake), p_saScratch.data(), uBad);
+    if (lpEnd == nullptr) return false;
+    const std::size_t uMade = static_cast<std::size_t>(lpEnd - p_saScratch.data());
+    if (uMade > p_svBytes.size() || std::memcmp(p_saScratch.data(), p_svBytes.data(), uMade) != 0) return false;
+    p_svText.remove_prefix(uTake);
+    p_svBytes.remove_prefix(uMade);
+  }
+  return p_svBytes.empty();
 }
 
 bool bKeptAsIs(TEncodingId p_eId) { return p_eId == TEncodingId::Utf8 || p_eId == TEncodingId::Bytes; }
@@ -327,9 +408,8 @@ bool bDecodeText(std::string_view p_svBytes, const TTextEncoding& p_Encoding, st
   }
   std::string saText;
   if (uDecodeUnits(p_Encoding.eId, sv, saText) != sv.size()) return false;
-  std::string saAgain;
-  std::size_t uBad = 0;
-  if (!bEncodeUnits(p_Encoding.eId, saText, saAgain, uBad) || saAgain != sv) return false;
+  std::string saScratch;
+  if (!bEncodesTo(p_Encoding.eId, saText, sv, saScratch)) return false;
   p_saText = std::move(saText);
   return true;
 }
@@ -428,18 +508,26 @@ bool TTextDecoder::pvt_bDecodeUnits(std::string_view p_svBytes, std::string_view
     uHeadUsed = uUsed;
     sv.remove_prefix(uUsed - pvt_saCarry.size());
   }
-  const std::size_t uUsed = uDecodeUnits(pvt_eId, sv, pvt_saText);
+  // Into a buffer kept from piece to piece: no fill of fresh memory each time.
+  const std::size_t uTextBefore = pvt_saText.size();
+  const std::size_t uRoom = uTextBefore + uDecodedRoom(pvt_eId, sv.size());
+  if (uRoom > pvt_uBuffer) {
+    pvt_lpBuffer.reset(new char[uRoom]);
+    pvt_uBuffer = uRoom;
+  }
+  std::memcpy(pvt_lpBuffer.get(), pvt_saText.data(), uTextBefore);
+  std::size_t uTextOfPiece = 0;
+  const std::size_t uUsed = uDecodeUnitsTo(pvt_eId, sv, pvt_lpBuffer.get() + uTextBefore, uTextOfPiece);
   if (uUsed == std::string_view::npos) return false;
-  // Written back, the text must give exactly the bytes it came from.
-  pvt_saCheck.clear();
-  std::size_t uBad = 0;
-  if (!bEncodeUnits(pvt_eId, pvt_saText, pvt_saCheck, uBad)) return false;
-  const std::string_view svCheck = pvt_saCheck;
-  if (svCheck.size() != uHeadUsed + uUsed || svCheck.substr(0, uHeadUsed) != std::string_view(saHead).substr(0, uHeadUsed) ||
-      svCheck.substr(uHeadUsed) != sv.substr(0, uUsed))
+  const std::string_view svText(pvt_lpBuffer.get(), uTextBefore + uTextOfPiece);
+  // Written back, the text must give exactly the bytes it came from: the
+  // carried bytes it used, then the piece's own.
+  if (uHeadUsed > 0 &&
+      !bEncodesTo(pvt_eId, svText.substr(0, uTextBefore), std::string_view(saHead).substr(0, uHeadUsed), pvt_saCheck))
     return false;
+  if (!bEncodesTo(pvt_eId, svText.substr(uTextBefore), sv.substr(0, uUsed), pvt_saCheck)) return false;
   pvt_saCarry.assign(sv.substr(uUsed));
-  p_svText = pvt_saText;
+  p_svText = svText;
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,8 @@ private:
   TEncodingId pvt_eId;
   bool pvt_bRejectNul;
   std::string pvt_saCarry;  // bytes of a character the last piece cut
-  std::string pvt_saText;
+  std::string pvt_saText;  // the carried character's text
+  std::unique_ptr<char[]> pvt_lpBuffer;
+  std::size_t pvt_uBuffer = 0;
   std::string pvt_saCheck;
 };

@@ -195,11 +195,7 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
         : pvt_Ed(p_Editor), pvt_eId(p_eId), pvt_bDetect(p_bDetect) {}
     void Expect(std::size_t p_uBytes) override {
       pvt_uExpected = p_uBytes;
-      // Text from two-byte units is mostly half their size; four-byte, a quarter.
-      const std::size_t uGuess = p_uBytes / (p_bWide(pvt_eId) ? 2 : 1);
-      Doc = std::make_unique<TFreshDocument>(pvt_Ed, uGuess);
-      pvt_uRoom = uRoomFor(uGuess);
-      SciCall(pvt_Ed, SCI_SETSTATUS, 0);
+      bExpected = true;
     }
     bool bAppend(const char *p_lpBytes, std::size_t p_uLength) override {
       std::string_view sv(p_lpBytes, p_uLength);
@@ -227,6 +223,7 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
     std::unique_ptr<TTextDecoder> Decoder;
     TTextEncoding Found;
     bool bNotText = false;
+    bool bExpected = false;
 
   private:
     static bool p_bWide(TEncodingId p_eId) {
@@ -252,6 +249,13 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
       }
       if (Found.bBom) pvt_saHead.erase(0, svBomOf(Found.eId).size());
       Decoder = std::make_unique<TTextDecoder>(Found.eId, pvt_bDetect && !Found.bBom);
+      // The document once the encoding is known: text from two-byte units
+      // is mostly half their size, with room for some letters beyond ASCII,
+      // and more text grows the buffer as it comes.
+      const std::size_t uGuess = p_bWide(Found.eId) ? pvt_uExpected / 2 + pvt_uExpected / 16 : pvt_uExpected;
+      Doc = std::make_unique<TFreshDocument>(pvt_Ed, uGuess);
+      pvt_uRoom = uRoomFor(uGuess);
+      SciCall(pvt_Ed, SCI_SETSTATUS, 0);
     }
     bool bPut(std::string_view p_svText) {
       if (p_svText.empty()) return true;
@@ -285,7 +289,7 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
   try {
     auto Sink = std::make_unique<TEditorSink>(*this, p_Encoding.eId, p_bDetect);
     const bool bRead = bReadTextFile(p_saPath, *Sink, p_u2IOResult);
-    bLoaded = bRead && Sink->Doc && Sink->bFinish();
+    bLoaded = bRead && Sink->bExpected && Sink->bFinish();
     std::unique_ptr<TFreshDocument> Doc = std::move(Sink->Doc);
     Found = Sink->Found;
     const bool bNotText = Sink->bNotText;
@@ -309,7 +313,7 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
       }
     } else if (bNotText) {
       p_u2IOResult = 0;
-    } else if (bRead && !Doc) {
+    } else if (bRead && !bLoaded && !bNotText) {
       // The reader announces the size before a successful end: no document, no load.
       bLoaded = false;
       p_u2IOResult = 100;
