@@ -6,6 +6,10 @@
 #include <cstring>
 #include <tuple>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
@@ -81,6 +85,36 @@ std::size_t uCheckUtf8(std::string_view p_sv, bool p_bRejectNul) {
   const std::size_t n = p_sv.size();
   std::size_t i = 0;
   while (i < n) {
+#if defined(__SSE2__)
+    // ASCII 64 bytes at a time: the common case, checked as it is read.
+    if (i + 64 <= n) {
+      const auto* lpBlock = reinterpret_cast<const __m128i*>(lp + i);
+      const __m128i a = _mm_loadu_si128(lpBlock), b = _mm_loadu_si128(lpBlock + 1);
+      const __m128i c = _mm_loadu_si128(lpBlock + 2), d = _mm_loadu_si128(lpBlock + 3);
+      int iMask = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+      if (p_bRejectNul) {
+        const __m128i uMin = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        iMask |= _mm_movemask_epi8(_mm_cmpeq_epi8(uMin, _mm_setzero_si128()));
+      }
+      if (iMask == 0) {
+        i += 64;
+        continue;
+      }
+    }
+#endif
+    if (i + 32 <= n) {
+      std::uint64_t a[4];
+      std::memcpy(a, lp + i, 32);
+      const std::uint64_t uHigh = (a[0] | a[1] | a[2] | a[3]) & kHighBits;
+      const std::uint64_t uNul = p_bRejectNul ? (((a[0] - kLowBits) & ~a[0]) | ((a[1] - kLowBits) & ~a[1]) |
+                                                 ((a[2] - kLowBits) & ~a[2]) | ((a[3] - kLowBits) & ~a[3])) &
+                                                    kHighBits
+                                              : 0;
+      if ((uHigh | uNul) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     if (i + 8 <= n) {
       std::uint64_t u8;
       std::memcpy(&u8, lp + i, 8);

@@ -193,6 +193,27 @@ TEST(Encoding, PiecesRefuseWhatWouldNotComeBack) {
   EXPECT_TRUE(bDecodeInPieces(E::Utf8, "ab\0c"s, 2, saText, false));
 }
 
+TEST(Encoding, LongAsciiRunsStillFindEveryBadByte) {
+  // ASCII is checked many bytes at a time: a bad byte at any place in a
+  // long run must still be found, and a NUL where it is refused.
+  const std::string saRun(200, 'x');
+  for (std::size_t u = 0; u < saRun.size(); ++u) {
+    SCOPED_TRACE(u);
+    std::string sa = saRun;
+    sa[u] = '\xFF';
+    EXPECT_FALSE(bValidUtf8(sa));
+    sa[u] = '\0';
+    EXPECT_TRUE(bValidUtf8(sa));
+    std::string saText;
+    EXPECT_FALSE(bDecodeInPieces(E::Utf8, sa, 128, saText, true));
+    EXPECT_TRUE(bDecodeInPieces(E::Utf8, sa, 128, saText, false));
+    sa[u] = '\xC3';
+    sa.insert(u + 1, 1, '\xA9');
+    EXPECT_TRUE(bValidUtf8(sa));
+  }
+  EXPECT_TRUE(bValidUtf8(saRun));
+}
+
 TEST(Encoding, NamesAndKeys) {
   EXPECT_EQ(saEncodingName({E::Utf16LE, true}), "UTF-16 LE BOM");
   EXPECT_EQ(saEncodingName({E::Utf8, false}), "UTF-8");
