@@ -35,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -185,6 +186,22 @@ public:
   // dialog; true once it is written.
   bool bEditor_Print();
   bool bEditor_ExportPdf();
+
+  // ------------------------------- encodings and line breaks (frm_editor_encoding.cpp)
+  // File > "Reopen with Encoding": the document's file read again in that
+  // encoding, after the unsaved-changes question; told when its bytes are
+  // not such text. Bytes reads the file as it is.
+  bool bEditor_ReopenWithEncoding(TEncodingId p_eId);
+  // File > "Save with Encoding": the document saved in that encoding and
+  // mark from now on (Save As first for an unnamed one).
+  bool bEditor_SaveWithEncoding(const TTextEncoding& p_Encoding);
+  // File > "Fallback Encoding": what text that is neither marked nor UTF-8
+  // is read as, kept in the state file.
+  void mnuFile_FallbackEncodingClick(TEncodingId p_eId);
+  TEncodingId FallbackEncoding() const;
+  // Edit > "Convert Line Breaks": every line break of the document made
+  // p_saBreak in one undo step; new lines follow it.
+  void mnuEdit_ConvertLineBreaksClick(const std::string& p_saBreak);
   void mnuTool_OpenConfigClick();
 
   // ------------------------------------------------------ changes on disk
@@ -342,6 +359,19 @@ private:
   // The chosen file as the document, after the unsaved-changes question was
   // answered: what File > Open and the recent files share.
   bool pvt_bOpenChosenFile(const std::string& p_saChosen);
+  // frm_editor_encoding.cpp
+  // Reads a file into an editor in its encoding (decided at its edge when
+  // p_bDetect, with the fallback), which the document then keeps.
+  bool pvt_bReadDocumentFile(TSourceEditor& p_Editor, const std::string& p_saPath, std::uint16_t& p_u2IOResult,
+                             TTextEncoding& p_Encoding, bool p_bDetect);
+  // The bytes Save writes for the text: in the document's encoding, or,
+  // for a character it cannot hold, as UTF-8 when the user agrees (the
+  // document's encoding becomes UTF-8). False when the save is cancelled.
+  bool pvt_bEncodeForSave(std::string_view p_svText, std::string& p_saBytes, bool& p_bAsIs,
+                          TTextEncoding& p_Encoding);
+  // The encoding menus' items, made from the list of choices.
+  void pvt_BuildEncodingMenus();
+  void pvt_ShowEncodingChecks();
   // Runs a command, turning any exception into an error box.
   void pvt_Guarded(const std::function<void()>& p_Command);
   // frm_editor_locations.cpp

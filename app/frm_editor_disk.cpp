@@ -101,11 +101,13 @@ void TfrmEditor::CheckDiskFile() {
 void TfrmEditor::pvt_ReloadFromDisk() {
   const std::int32_t i4Line = SE->CaretXY().i4Y - 1;
   std::uint16_t u2IOResult = 0;
-  if (!SE->bLoadFile(pvt_saDiskFile, u2IOResult)) {
+  TTextEncoding Encoding{FallbackEncoding(), false};
+  if (!pvt_bReadDocumentFile(*SE, pvt_saDiskFile, u2IOResult, Encoding, true)) {
     ShowInformation("Unable to open file.", "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " +
                                                 pvt_saDiskFile);
     return;
   }
+  ARXEDIT->Encoding = Encoding;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   pvt_RememberDiskFile();

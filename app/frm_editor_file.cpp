@@ -106,9 +106,11 @@ bool TfrmEditor::pvt_bLoadDocument(const std::string& p_saPath, std::uint16_t& p
   TSourceEditor* lpTarget = pvt_lpSlotFor(p_saPath);
   // The line the caret leaves, while the document still has it.
   pvt_RememberCaretLine();
-  if (!lpTarget->bLoadFile(p_saPath, p_u2IOResult)) return false;
+  TTextEncoding Encoding{FallbackEncoding(), false};
+  if (!pvt_bReadDocumentFile(*lpTarget, p_saPath, p_u2IOResult, Encoding, true)) return false;
   if (SE != lpTarget) pvt_SwitchSlot(lpTarget, false);
   ARXEDIT->saFileName = p_saPath;
+  ARXEDIT->Encoding = Encoding;
   // After the text is in, so the fresh document counts as unchanged.
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
@@ -135,6 +137,7 @@ bool TfrmEditor::bEditor_FileNew() {
   pvt_RememberCaretLine();
   pvt_SetDocumentCaption("No Name");
   SE->SetText({});
+  ARXEDIT->Encoding = TTextEncoding{};
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   pvt_ForgetDiskFile();
@@ -189,7 +192,9 @@ bool TfrmEditor::bEditor_FileRevert() {
                 "You have changes pending. Are you sure you wish to reload the current file from disk?") != 1)
     return false;
   std::uint16_t u2IOResult = 0;
-  if (!SE->bLoadFile(ARXEDIT->saFileName, u2IOResult)) return false;
+  TTextEncoding Encoding{FallbackEncoding(), false};
+  if (!pvt_bReadDocumentFile(*SE, ARXEDIT->saFileName, u2IOResult, Encoding, true)) return false;
+  ARXEDIT->Encoding = Encoding;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   pvt_RememberDiskFile();
@@ -209,14 +214,21 @@ bool TfrmEditor::bEditor_FileSave() {
   if (!pvt_bMayOverwriteDiskFile()) return false;
   // Trailing blanks of the line being edited are not part of the text.
   SE->TrimEditedLine();
+  // In the document's encoding; UTF-8 and bytes are written from the
+  // editor's own buffer, without a copy of the text.
+  TTextEncoding Encoding = ARXEDIT->Encoding;
+  std::string saEncoded;
+  bool bAsIs = true;
+  if (!pvt_bEncodeForSave(svEditorText(*SE), saEncoded, bAsIs, Encoding)) return false;
   std::uint16_t u2IOResult = 0;
-  // Written from the editor's own buffer: no copy of the text.
-  if (!bSaveFile(ARXEDIT->saFileName, svEditorText(*SE), kSaveRetryLimit, kSaveRetryDelayMs, u2IOResult, false)) {
+  if (!bSaveFile(ARXEDIT->saFileName, bAsIs ? svEditorText(*SE) : std::string_view(saEncoded), kSaveRetryLimit,
+                 kSaveRetryDelayMs, u2IOResult, false)) {
     // The user must not believe the work is saved; the document stays changed.
     ShowInformation("Unable to save file.",
                     "IOError: " + saIOResult(u2IOResult) + "\r\nError saving: " + ARXEDIT->saFileName);
     return false;
   }
+  ARXEDIT->Encoding = Encoding;
   ARXEDIT->pvt_Write_pvt_bFileChanged(false);
   SE->MarkSaved();
   pvt_RememberDiskFile();

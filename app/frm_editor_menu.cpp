@@ -91,9 +91,13 @@ const TActionRow kRows[] = {
      +[](TfrmEditor& f) { f.mnuFile_RecentClearClick(); }},
     {"mnuFile_Sep01", "mnuFile", K::Separator, "-", "", "", nullptr},
     {"mnuFile_Revert", "mnuFile", K::Item, "&Revert", "", "", +[](TfrmEditor& f) { f.bEditor_FileRevert(); }},
+    // The encodings' items come from their list (frm_editor_encoding.cpp).
+    {"mnuFile_ReopenEncoding", "mnuFile", K::Submenu, "Reopen with &Encoding", "", "", nullptr},
+    {"mnuFile_FallbackEncoding", "mnuFile", K::Submenu, "Fa&llback Encoding", "", "", nullptr},
     {"mnuFile_Sep02", "mnuFile", K::Separator, "-", "", "", nullptr},
     {"mnuFile_Save", "mnuFile", K::Item, "&Save", "Cntl+S", "", +[](TfrmEditor& f) { f.Editor_Save(); }},
     {"mnuFile_SaveAs", "mnuFile", K::Item, "Save &As...", "", "", +[](TfrmEditor& f) { f.bEditor_FileSaveAs(); }},
+    {"mnuFile_SaveEncoding", "mnuFile", K::Submenu, "Save &with Encoding", "", "", nullptr},
     {"mnuFile_Sep03", "mnuFile", K::Separator, "-", "", "", nullptr},
     {"mnuFile_Print", "mnuFile", K::Item, "&Print...", "Cntl+P", "", +[](TfrmEditor& f) { f.bEditor_Print(); }},
     {"mnuFile_ExportPdf", "mnuFile", K::Item, "&Export to PDF...", "", "", +[](TfrmEditor& f) { f.bEditor_ExportPdf(); }},
@@ -127,6 +131,13 @@ const TActionRow kRows[] = {
      +[](TfrmEditor& f) { f.Tools()->TextCommands().mnuEdit_GotoLineClick(); }},
     {"mnuEdit_InsertFile", "mnuEdit", K::Item, "&Insert File", "Cntl+I", "",
      +[](TfrmEditor& f) { f.mnuEdit_InsertFileClick(); }},
+    {"mnuEdit_LineBreaks", "mnuEdit", K::Submenu, "Convert Line &Breaks", "", "", nullptr},
+    {"mnuEdit_LineBreaksCRLF", "mnuEdit_LineBreaks", K::Item, "To &CRLF (Windows)", "", "",
+     +[](TfrmEditor& f) { f.mnuEdit_ConvertLineBreaksClick("\r\n"); }},
+    {"mnuEdit_LineBreaksLF", "mnuEdit_LineBreaks", K::Item, "To &LF (Unix)", "", "",
+     +[](TfrmEditor& f) { f.mnuEdit_ConvertLineBreaksClick("\n"); }},
+    {"mnuEdit_LineBreaksCR", "mnuEdit_LineBreaks", K::Item, "To C&R (classic Mac)", "", "",
+     +[](TfrmEditor& f) { f.mnuEdit_ConvertLineBreaksClick("\r"); }},
 
     {"mnuView", "", K::Submenu, "&View", "", "", nullptr},
     {"mnuView_WordWrap", "mnuView", K::Item, "&Word Wrap", "", "", +[](TfrmEditor& f) { f.mnuView_WordWrapClick(); },
@@ -376,6 +387,7 @@ void TfrmEditor::pvt_BuildMenusAndToolbar() {
     if (Row.u4Flags & rfHidden) lpAction->setVisible(false);
     pvt_Actions[Row.saName] = lpAction;
   }
+  pvt_BuildEncodingMenus();
 }
 
 void TfrmEditor::pvt_AppendShortcutCaptions() {

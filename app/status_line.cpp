@@ -70,7 +70,7 @@ void TStatusLine::Refresh() {
     if (Range.i8End > Range.i8Start) i8Selected += i8EditorCharCount(*lpSE, Range.i8Start, Range.i8End);
   SetIfChanged(pvt_lpSelection, QStringLiteral("Sel %1").arg(i8Selected));
   SetIfChanged(pvt_lpLineBreak, sLineBreakName(lpSE->saLineBreak()));
-  SetIfChanged(pvt_lpEncoding, QStringLiteral("UTF-8"));
+  SetIfChanged(pvt_lpEncoding, QString::fromStdString(saEncodingName(pvt_Window.ARXEDIT->Encoding)));
   SetIfChanged(pvt_lpModified, pvt_Window.bFileChanged() ? QStringLiteral("Modified") : QString());
 }
 

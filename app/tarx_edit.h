@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/u01g_encoding.h"
+
 class QAction;
 class TWDLangOptions;
 
@@ -22,6 +24,8 @@ public:
   void pvt_Write_pvt_bFileChanged(bool p_bValue);
 
   std::string saFileName;
+  // The file's encoding and mark, kept for saving; UTF-8 for a new document.
+  TTextEncoding Encoding;
   std::int32_t iCompileExitStatus = -1;  // -1: nothing compiled yet
   std::string saCurrentLang;
   bool bDebug = false;

@@ -14,6 +14,9 @@
 // "window.*" hold the last window's client area as it was when not
 // maximized (its corner and size); a width or height of 0 means none yet.
 //
+// "file.fallback_encoding" names the encoding of text that is neither
+// marked nor UTF-8 ("windows-1252", "iso-8859-1").
+//
 // "recent=LINE PATH" lines hold the recent files, newest first: the caret's
 // 1-based line when the document was last closed, one blank, the path.
 #pragma once
@@ -35,7 +38,8 @@
   X(std::int32_t, i4WindowWidth, "window.width", 0)    \
   X(std::int32_t, i4WindowHeight, "window.height", 0)  \
   X(bool, bWindowMaximized, "window.maximized", false) \
-  X(bool, bPrintBlackOnWhite, "print.black_on_white", false)
+  X(bool, bPrintBlackOnWhite, "print.black_on_white", false) \
+  X(std::string, saFallbackEncoding, "file.fallback_encoding", "windows-1252")
 
 struct TRecentFile {
   std::string saPath;

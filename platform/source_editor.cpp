@@ -143,6 +143,19 @@ void TSourceEditor::ClearText() {
   if (bReadOnly) SciCall(*this, SCI_SETREADONLY, 1);
 }
 
+void TSourceEditor::ConvertLineBreaks(const std::string &p_saBreak) {
+  const long i8Mode = p_saBreak == "\r\n" ? SC_EOL_CRLF : p_saBreak == "\r" ? SC_EOL_CR : SC_EOL_LF;
+  {
+    TEditScope edits(*this);
+    TUndoBlock undo(*this);
+    SciCall(*this, SCI_CONVERTEOLS, i8Mode);
+  }
+  SciCall(*this, SCI_SETEOLMODE, i8Mode);
+  pvt_saLineBreak = i8Mode == SC_EOL_CRLF ? "\r\n" : i8Mode == SC_EOL_CR ? "\r" : "\n";
+  // Typing after it is a step of its own.
+  pvt_i8TypingEnd = -1;
+}
+
 std::int64_t TSourceEditor::i8TextLength() const { return SciCall(*this, SCI_GETLENGTH); }
 
 std::int32_t TSourceEditor::i4LineCount() const {
@@ -329,11 +342,13 @@ void TSourceEditor::EndUndoBlock() {
 void TSourceEditor::Undo() {
   TEditScope edits(*this);
   SciCall(*this, SCI_UNDO);
+  pvt_FollowFirstLineBreak();
 }
 
 void TSourceEditor::Redo() {
   TEditScope edits(*this);
   SciCall(*this, SCI_REDO);
+  pvt_FollowFirstLineBreak();
 }
 
 bool TSourceEditor::bCanUndo() const { return SciCall(*this, SCI_CANUNDO) != 0; }

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/u01g_encoding.h"
 #include "platform/editor_keystrokes.h"
 #include "platform/editor_types.h"
 
@@ -57,6 +58,15 @@ public:
   // On failure the editor keeps its text (the caret and scroll position
   // come back too) and p_u2IOResult holds the file code.
   bool bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult);
+  // The same with the file's encoding decided at its edge (see
+  // u01g_encoding.h); the editor gets the text as UTF-8. With p_bDetect,
+  // p_Encoding's id is the fallback for text that is not UTF-8 and comes
+  // back as the encoding found (Bytes when nothing decodes without loss).
+  // Without it the file is read in p_Encoding's id, its mark cut when it
+  // has one (p_Encoding.bBom tells); bytes that are not text in that
+  // encoding fail the load with p_u2IOResult 0 and the editor unchanged.
+  bool bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult, TTextEncoding &p_Encoding,
+                 bool p_bDetect);
   class TTextWriter;
   // Empties the editor as one undoable edit.
   void ClearText();
@@ -71,6 +81,9 @@ public:
   void SetSelText(const std::string &p_saText);
   // The line break Enter inserts: the document's first one, else the platform's.
   std::string saLineBreak() const;
+  // Every line break made p_saBreak ("\r\n", "\n" or "\r") as one undo
+  // step; Enter inserts it from now on.
+  void ConvertLineBreaks(const std::string &p_saBreak);
 
   // ----------------------------------------------------------- positions
   std::int64_t i8SelStart() const;
@@ -316,6 +329,9 @@ private:
   class TFreshDocument;
   // p_bSaved: the new text is the saved one (a file's), not one the program made.
   void pvt_StartAfresh(bool p_bSaved);
+  // After an undo or redo: Enter follows the first line's break again, so
+  // that undoing a conversion of the line breaks brings their style back.
+  void pvt_FollowFirstLineBreak();
   static std::string pvt_saPlatformLineBreak();
 
   // source_editor_commands.cpp

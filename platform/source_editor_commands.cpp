@@ -108,8 +108,14 @@ void TSourceEditor::pvt_Execute(TEditorCommand p_Command, const std::string &p_s
     case ecDeleteWord: SciCall(*this, SCI_DELWORDRIGHTEND); break;
     case ecDeleteLine: SciCall(*this, SCI_LINEDELETE); break;
     case ecDeleteEOL: SciCall(*this, SCI_DELLINERIGHT); break;
-    case ecUndo: SciCall(*this, SCI_UNDO); break;
-    case ecRedo: SciCall(*this, SCI_REDO); break;
+    case ecUndo:
+      SciCall(*this, SCI_UNDO);
+      pvt_FollowFirstLineBreak();
+      break;
+    case ecRedo:
+      SciCall(*this, SCI_REDO);
+      pvt_FollowFirstLineBreak();
+      break;
     case ecLineBreak: SciCall(*this, SCI_NEWLINE); break;
     case ecInsertLine: pvt_InsertLine(); break;
     case ecSelectAll: SciCall(*this, SCI_SELECTALL); break;

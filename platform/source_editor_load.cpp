@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/u01g_encoding.h"
 #include "foundation/u01g_fileio.h"
 #include "platform/editor_decorations.h"
 #include "platform/editor_gutter.h"
@@ -178,23 +179,105 @@ void TSourceEditor::SetText(std::string_view p_saText) {
 }
 
 bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult) {
-  // The document is swapped once the file is open and its size known.
+  TTextEncoding Encoding{TEncodingId::Bytes, false};
+  return bLoadFile(p_saPath, p_u2IOResult, Encoding, false);
+}
+
+bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult, TTextEncoding &p_Encoding,
+                              bool p_bDetect) {
+  // The document is swapped once the file is open and its size known; the
+  // text goes in piece by piece as it is read and decoded. A guess that the
+  // file is UTF-8 (no mark, no NUL) or in its mark's encoding that fails on
+  // the way stops the read (bNotText), and the whole file is looked at.
   class TEditorSink : public TReadSink {
   public:
-    explicit TEditorSink(TSourceEditor &p_Editor) : pvt_Ed(p_Editor) {}
+    TEditorSink(TSourceEditor &p_Editor, TEncodingId p_eId, bool p_bDetect)
+        : pvt_Ed(p_Editor), pvt_eId(p_eId), pvt_bDetect(p_bDetect) {}
     void Expect(std::size_t p_uBytes) override {
-      Doc = std::make_unique<TFreshDocument>(pvt_Ed, p_uBytes);
-      SciCall(pvt_Ed, SCI_SETSTATUS, 0);
+      pvt_uExpected = p_uBytes;
+      bExpected = true;
     }
     bool bAppend(const char *p_lpBytes, std::size_t p_uLength) override {
-      pvt_Ed.SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(p_uLength), p_lpBytes);
+      std::string_view sv(p_lpBytes, p_uLength);
+      pvt_uRead += p_uLength;
+      if (!Decoder) {
+        // The mark needs the first four bytes.
+        pvt_saHead.append(sv);
+        if (pvt_saHead.size() < 4 && pvt_uRead < pvt_uExpected) return true;
+        Start();
+        sv = pvt_saHead;
+      }
+      return bFeed(sv);
+    }
+    // After the last piece; false when the bytes ended inside a character.
+    bool bFinish() {
+      if (!Decoder) {
+        Start();
+        if (!bFeed(pvt_saHead)) return false;
+      }
+      if (Decoder->bFinish()) return true;
+      bNotText = true;
+      return false;
+    }
+    std::unique_ptr<TFreshDocument> Doc;
+    std::unique_ptr<TTextDecoder> Decoder;
+    TTextEncoding Found;
+    bool bNotText = false;
+    bool bExpected = false;
+
+  private:
+    static bool p_bWide(TEncodingId p_eId) {
+      return p_eId == TEncodingId::Utf16LE || p_eId == TEncodingId::Utf16BE || p_eId == TEncodingId::Utf32LE ||
+             p_eId == TEncodingId::Utf32BE;
+    }
+    bool bFeed(std::string_view p_svBytes) {
+      std::string_view svText;
+      if (!Decoder->bDecode(p_svBytes, svText)) {
+        bNotText = true;
+        return false;
+      }
+      return bPut(svText);
+    }
+    void Start() {
+      TEncodingId eMarked = TEncodingId::Utf8;
+      const std::size_t uBom = uBomLength(pvt_saHead, eMarked);
+      if (pvt_bDetect) {
+        // A mark wins; else UTF-8 is guessed, and a NUL may mean binary.
+        Found = uBom > 0 ? TTextEncoding{eMarked, true} : TTextEncoding{TEncodingId::Utf8, false};
+      } else {
+        Found = TTextEncoding{pvt_eId, uBom > 0 && eMarked == pvt_eId && svBomOf(pvt_eId).size() == uBom};
+      }
+      if (Found.bBom) pvt_saHead.erase(0, svBomOf(Found.eId).size());
+      Decoder = std::make_unique<TTextDecoder>(Found.eId, pvt_bDetect && !Found.bBom);
+      // The document once the encoding is known: text from two-byte units
+      // is mostly half their size, with room for some letters beyond ASCII,
+      // and more text grows the buffer as it comes.
+      const std::size_t uGuess = p_bWide(Found.eId) ? pvt_uExpected / 2 + pvt_uExpected / 16 : pvt_uExpected;
+      Doc = std::make_unique<TFreshDocument>(pvt_Ed, uGuess);
+      pvt_uRoom = uRoomFor(uGuess);
+      SciCall(pvt_Ed, SCI_SETSTATUS, 0);
+    }
+    bool bPut(std::string_view p_svText) {
+      if (p_svText.empty()) return true;
+      const std::size_t uNeed = pvt_uLength + p_svText.size();
+      if (uNeed > pvt_uRoom && p_bWide(Found.eId)) {
+        // Decoded text longer than guessed: grown by half at a time, as
+        // Scintilla's own steps copy the whole text each.
+        const std::size_t uRoom = std::max(uNeed, pvt_uRoom + pvt_uRoom / 2);
+        SciCall(pvt_Ed, SCI_ALLOCATE, static_cast<long>(uRoom));
+        pvt_uRoom = uRoom;
+      }
+      pvt_Ed.SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(p_svText.size()), p_svText.data());
+      pvt_uLength = uNeed;
       // Scintilla reports a buffer it could not grow only through its status.
       return SciCall(pvt_Ed, SCI_GETSTATUS) == 0;
     }
-    std::unique_ptr<TFreshDocument> Doc;
 
-  private:
     TSourceEditor &pvt_Ed;
+    TEncodingId pvt_eId;
+    bool pvt_bDetect;
+    std::string pvt_saHead;
+    std::size_t pvt_uExpected = 0, pvt_uRead = 0, pvt_uRoom = 0, pvt_uLength = 0;
   };
 
   TEditScope edits(*this);
@@ -202,16 +285,42 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
   const bool bChangedBefore = pvt_bChangedInScope;
   pvt_bLoading = true;
   bool bLoaded = false;
+  TTextEncoding Found = p_Encoding;
   try {
-    TEditorSink Sink(*this);
-    bLoaded = bReadTextFile(p_saPath, Sink, p_u2IOResult);
-    if (bLoaded && Sink.Doc) {
-      Sink.Doc->Keep();
-      if (Sink.Doc->bHadText()) pvt_bChangedInScope = true;
-    } else if (bLoaded) {
+    auto Sink = std::make_unique<TEditorSink>(*this, p_Encoding.eId, p_bDetect);
+    const bool bRead = bReadTextFile(p_saPath, *Sink, p_u2IOResult);
+    bLoaded = bRead && Sink->bExpected && Sink->bFinish();
+    std::unique_ptr<TFreshDocument> Doc = std::move(Sink->Doc);
+    Found = Sink->Found;
+    const bool bNotText = Sink->bNotText;
+    Sink.reset();
+    if (bNotText && p_bDetect) {
+      // The guess was wrong: the whole file decides, as bytes when nothing
+      // else gives them back unchanged.
+      Doc.reset();
+      std::string saBytes, saText;
+      bLoaded = bLoadTextFile(p_saPath, saBytes, p_u2IOResult);
+      if (bLoaded) {
+        Found = DetectEncoding(saBytes, p_Encoding.eId);
+        if (Found.eId != TEncodingId::Bytes && bDecodeText(saBytes, Found, saText)) saBytes = std::move(saText);
+        else Found = TTextEncoding{TEncodingId::Bytes, false};
+        Doc = std::make_unique<TFreshDocument>(*this, saBytes.size());
+        SciCall(*this, SCI_SETSTATUS, 0);
+        if (!saBytes.empty())
+          SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(saBytes.size()), saBytes.data());
+        bLoaded = SciCall(*this, SCI_GETSTATUS) == 0;
+        if (!bLoaded) p_u2IOResult = 100;
+      }
+    } else if (bNotText) {
+      p_u2IOResult = 0;
+    } else if (bRead && !bLoaded && !bNotText) {
       // The reader announces the size before a successful end: no document, no load.
       bLoaded = false;
       p_u2IOResult = 100;
+    }
+    if (bLoaded) {
+      Doc->Keep();
+      if (Doc->bHadText()) pvt_bChangedInScope = true;
     }
   } catch (...) {
     pvt_bLoading = false;
@@ -225,6 +334,7 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
     SciCall(*this, SCI_SETSTATUS, 0);
     return false;
   }
+  p_Encoding = Found;
   // What the file holds is the saved text.
   pvt_StartAfresh(true);
   return true;
@@ -300,6 +410,10 @@ void TSourceEditor::pvt_StartAfresh(bool p_bSaved) {
   pvt_bSavePointValid = p_bSaved;
   pvt_LineSel = TLineSelection{};
   pvt_Gutter->LinesChanged();
+}
+
+void TSourceEditor::pvt_FollowFirstLineBreak() {
+  if (SciCall(*this, SCI_GETLINECOUNT) > 1) pvt_DetectLineBreak();
 }
 
 void TSourceEditor::pvt_DetectLineBreak() {
