@@ -92,7 +92,7 @@ const TActionRow kRows[] = {
     {"mnuFile_Sep01", "mnuFile", K::Separator, "-", "", "", nullptr},
     {"mnuFile_Revert", "mnuFile", K::Item, "&Revert", "", "", +[](TfrmEditor& f) { f.bEditor_FileRevert(); }},
     // The encodings' items come from their list (frm_editor_encoding.cpp).
-    {"mnuFile_ReopenEncoding", "mnuFile", K::Submenu, "Reopen with &Encoding", "", "", nullptr},
+    {"mnuFile_ReopenEncoding", "mnuFile", K::Submenu, "Reopen with En&coding", "", "", nullptr},
     {"mnuFile_FallbackEncoding", "mnuFile", K::Submenu, "Fa&llback Encoding", "", "", nullptr},
     {"mnuFile_Sep02", "mnuFile", K::Separator, "-", "", "", nullptr},
     {"mnuFile_Save", "mnuFile", K::Item, "&Save", "Cntl+S", "", +[](TfrmEditor& f) { f.Editor_Save(); }},
