@@ -118,15 +118,8 @@ int main(int argc, char** argv) {
   tavix_bench::PrintRatio("open_file", Ours, Baseline);
   tavix_bench::PrintRatio("open_vs_engine_loader", Ours, EngineFloor);
 
-  int iResult = 0;
   tavix_bench::RegisterPair("open_file", Ours, Baseline);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    iResult = 1;
-  } else {
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
+  const int iResult = tavix_bench::iRunRegistered(argc, argv);
   std::error_code Ec;
   std::filesystem::remove_all(Dir, Ec);
   return iResult;

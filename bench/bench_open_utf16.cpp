@@ -85,15 +85,8 @@ int main(int argc, char** argv) {
   const auto Baseline = Open(Utf8File, "UTF-8");
   tavix_bench::PrintRatio("open_utf16_200mb", Ours, Baseline, 5);
 
-  int iResult = 0;
   tavix_bench::RegisterPair("open_utf16_200mb", Ours, Baseline);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    iResult = 1;
-  } else {
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
+  const int iResult = tavix_bench::iRunRegistered(argc, argv);
   std::error_code Ec;
   std::filesystem::remove_all(Dir, Ec);
   return iResult;

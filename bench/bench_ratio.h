@@ -52,4 +52,14 @@ inline void RegisterPair(const std::string &name, std::function<void()> ours,
   })->Unit(benchmark::kMillisecond);
 }
 
+// Runs the registered cases with Google Benchmark's own options; 1 for an
+// option it does not know.
+inline int iRunRegistered(int &argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace tavix_bench

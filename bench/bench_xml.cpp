@@ -104,13 +104,7 @@ int main(int argc, char** argv) {
   std::printf("written %zu bytes\n", iWritten);
 
   tavix_bench::RegisterPair("xml_format", Ours, Baseline);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    iResult = 1;
-  } else {
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
+  iResult = tavix_bench::iRunRegistered(argc, argv);
   std::error_code ec;
   std::filesystem::remove(File, ec);
   return iResult;

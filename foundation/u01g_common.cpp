@@ -13,19 +13,9 @@
 #include <type_traits>
 #include <vector>
 
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#undef Yield  // an empty macro left from 16-bit Windows; ours sleeps
-#endif
-
 #include "foundation/u01g_ascii.h"
 #include "foundation/u01g_misc.h"
+#include "foundation/u01g_win32.h"
 
 namespace {
 

@@ -2,15 +2,35 @@
 #include "foundation/u01g_fileio.h"
 
 #include "foundation/u01g_common.h"
+#include "foundation/u01g_fileio_os.h"
 
 #include <cerrno>
+#include <exception>
 
 TFileIORetrySleep lpFileIORetrySleep = &Yield;
 
-namespace {
-constexpr uint16_t kCodeReadFailed = 100;
-constexpr uint16_t kCodeWriteFailed = 101;
-}  // namespace
+using namespace fileio_os;
+
+namespace fileio_os {
+
+bool bRetryAfterFailure(int32_t& p_iFailed, int32_t p_iRetryLimit, int32_t p_iRetryDelayInMSecs) {
+  ++p_iFailed;
+  const uint32_t u4Delay = p_iRetryDelayInMSecs > 0 ? static_cast<uint32_t>(p_iRetryDelayInMSecs) : 0;
+  (lpFileIORetrySleep != nullptr ? lpFileIORetrySleep : &Yield)(u4Delay);
+  return p_iFailed <= p_iRetryLimit;
+}
+
+std::string saHexTag(unsigned long long p_u8Bits) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string saTag;
+  for (int i = 0; i < 12; ++i) {
+    saTag += kHex[p_u8Bits & 15u];
+    p_u8Bits >>= 4;
+  }
+  return saTag;
+}
+
+}  // namespace fileio_os
 
 // The Windows side is in u01g_fileio_win.cpp.
 #ifndef _WIN32
@@ -206,13 +226,7 @@ std::string saRandomTag() {
     u8Bits = (static_cast<unsigned long long>(::time(nullptr)) << 20) ^
              (static_cast<unsigned long long>(::getpid()) << 8) ^ ++s_u8Counter;
   }
-  static const char kHex[] = "0123456789abcdef";
-  std::string saTag;
-  for (int i = 0; i < 12; ++i) {
-    saTag += kHex[u8Bits & 15u];
-    u8Bits >>= 4;
-  }
-  return saTag;
+  return saHexTag(u8Bits);
 }
 
 // Creates a new file with an unpredictable name in p_saFolder (never an
@@ -251,14 +265,6 @@ int iResolveLinks(const std::string& p_saName, std::string& p_saTarget) {
     p_saTarget = saLink.front() == '/' ? saLink : saFolderOf(p_saTarget) + "/" + saLink;
   }
   return ELOOP;
-}
-
-// Sleeps the delay after a failed open attempt and tells whether to try again.
-bool bRetryAfterFailure(int32_t& p_iFailed, int32_t p_iRetryLimit, int32_t p_iRetryDelayInMSecs) {
-  ++p_iFailed;
-  const uint32_t u4Delay = p_iRetryDelayInMSecs > 0 ? static_cast<uint32_t>(p_iRetryDelayInMSecs) : 0;
-  (lpFileIORetrySleep != nullptr ? lpFileIORetrySleep : &Yield)(u4Delay);
-  return p_iFailed <= p_iRetryLimit;
 }
 
 // Copies the open target's bytes to a new backup file beside it or, when
@@ -374,9 +380,10 @@ uint16_t u2WriteAndRename(TFd& p_Temp, const std::string& p_saTemp, const std::s
 
 bool bIsNoNewFileError(int p_iErrno) { return p_iErrno == EACCES || p_iErrno == EPERM || p_iErrno == EROFS; }
 
-// The whole save without append. p_bFollowLinks: a document (links followed,
-// hard links kept) or the temporary copy (whatever stands at the name is
-// replaced).
+}  // namespace
+
+namespace fileio_os {
+
 bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                     int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bFollowLinks) {
   p_u2IOResult = 0;
@@ -510,7 +517,7 @@ bool bAppendFile(const std::string& p_saFileName, std::string_view p_saFileData,
   return false;
 }
 
-}  // namespace
+}  // namespace fileio_os
 
 #endif  // !_WIN32
 
@@ -629,8 +636,6 @@ bool bLoadTextFile(const std::string& p_sa, std::string& p_saData, uint16_t& p_u
   return bReadTextFile(p_sa, Sink, p_u2IOResult);
 }
 
-#ifndef _WIN32
-
 bool bSaveFile(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bAppend) {
   try {
@@ -651,5 +656,3 @@ bool bSaveTempCopy(const std::string& p_saFileName, std::string_view p_saFileDat
     return false;
   }
 }
-
-#endif  // !_WIN32

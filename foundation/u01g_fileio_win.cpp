@@ -14,6 +14,7 @@
 #include "foundation/u01g_fileio.h"
 
 #include "foundation/u01g_common.h"
+#include "foundation/u01g_fileio_os.h"
 
 #include <algorithm>
 #include <atomic>
@@ -21,23 +22,16 @@
 #include <memory>
 #include <new>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#undef Yield  // an empty macro left from 16-bit Windows; ours sleeps
+#include "foundation/u01g_win32.h"
 
 #ifndef ERROR_DISK_QUOTA_EXCEEDED
 #define ERROR_DISK_QUOTA_EXCEEDED 1295L
 #endif
 
+using namespace fileio_os;
+
 namespace {
 
-constexpr uint16_t kCodeReadFailed = 100;
-constexpr uint16_t kCodeWriteFailed = 101;
 constexpr std::size_t kMaxStemBytes = 200;  // keeps helper names under the 255 a name may have
 constexpr std::size_t kMaxNameUnits = 255;  // UTF-16 units in one name
 constexpr DWORD kCopyBlock = 1 << 20;
@@ -255,13 +249,7 @@ std::string saRandomTag() {
   unsigned long long u8Bits = (static_cast<unsigned long long>(Now.QuadPart) << 16) ^
                               (static_cast<unsigned long long>(::GetCurrentProcessId()) << 40) ^
                               (++s_u8Counter * 0x9E3779B97F4A7C15ull);
-  static const char kHex[] = "0123456789abcdef";
-  std::string saTag;
-  for (int i = 0; i < 12; ++i) {
-    saTag += kHex[u8Bits & 15u];
-    u8Bits >>= 4;
-  }
-  return saTag;
+  return saHexTag(u8Bits);
 }
 
 // Creates a new file with an unpredictable name in p_saFolder (never an
@@ -313,13 +301,6 @@ DWORD dwResolveLinks(const std::string& p_saName, std::string& p_saTarget) {
 }
 
 // Sleeps the delay after a failed open attempt and tells whether to try again.
-bool bRetryAfterFailure(int32_t& p_iFailed, int32_t p_iRetryLimit, int32_t p_iRetryDelayInMSecs) {
-  ++p_iFailed;
-  const uint32_t u4Delay = p_iRetryDelayInMSecs > 0 ? static_cast<uint32_t>(p_iRetryDelayInMSecs) : 0;
-  (lpFileIORetrySleep != nullptr ? lpFileIORetrySleep : &Yield)(u4Delay);
-  return p_iFailed <= p_iRetryLimit;
-}
-
 // The user's temporary folder, from GetTempPathW (which reads TMP and TEMP).
 std::string saTempFolder() {
   wchar_t awc[MAX_PATH + 1];
@@ -448,9 +429,10 @@ HANDLE hOpenInPlace(const std::string& p_saTarget) {
   return hOpen(p_saTarget, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
 }
 
-// The whole save without append. p_bFollowLinks: a document (links followed,
-// hard links kept) or the temporary copy (whatever stands at the name is
-// replaced).
+}  // namespace
+
+namespace fileio_os {
+
 bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
                     int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bFollowLinks) {
   p_u2IOResult = 0;
@@ -599,7 +581,7 @@ bool bAppendFile(const std::string& p_saFileName, std::string_view p_saFileData,
   return false;
 }
 
-}  // namespace
+}  // namespace fileio_os
 
 uint16_t u2IOResultFromWinError(uint32_t p_u4Error) {
   switch (p_u4Error) {
@@ -691,27 +673,6 @@ bool bReadTextFile(const std::string& p_sa, TReadSink& p_Sink, uint16_t& p_u2IOR
     }
   } catch (const std::exception&) {
     p_u2IOResult = kCodeReadFailed;
-    return false;
-  }
-}
-
-bool bSaveFile(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
-               int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult, bool p_bAppend) {
-  try {
-    if (p_bAppend) return bAppendFile(p_saFileName, p_saFileData, p_iRetryLimit, p_iRetryDelayInMSecs, p_u2IOResult);
-    return bSaveReplacing(p_saFileName, p_saFileData, p_iRetryLimit, p_iRetryDelayInMSecs, p_u2IOResult, true);
-  } catch (const std::exception&) {
-    p_u2IOResult = kCodeWriteFailed;
-    return false;
-  }
-}
-
-bool bSaveTempCopy(const std::string& p_saFileName, std::string_view p_saFileData, int32_t p_iRetryLimit,
-                   int32_t p_iRetryDelayInMSecs, uint16_t& p_u2IOResult) {
-  try {
-    return bSaveReplacing(p_saFileName, p_saFileData, p_iRetryLimit, p_iRetryDelayInMSecs, p_u2IOResult, false);
-  } catch (const std::exception&) {
-    p_u2IOResult = kCodeWriteFailed;
     return false;
   }
 }

@@ -15,8 +15,11 @@
 
 #include "platform/app_state.h"
 #include "tests/app/app_test_support.h"
+#include "tests/support/pdf_text.h"
 
 using namespace app_test;
+using tavix_test::bHas;
+using tavix_test::saPdfText;
 
 namespace {
 
@@ -25,25 +28,6 @@ std::string saListing(int p_i4Lines) {
   for (int i = 1; i <= p_i4Lines; ++i) sa += "line_" + std::to_string(i) + " = " + std::to_string(i * 7) + ";\n";
   return sa;
 }
-
-// pdftotext lays columns out with runs of blanks: one is enough to compare.
-std::string saOneBlank(const std::string& p_sa) {
-  std::string saOut;
-  for (char ch : p_sa)
-    if (ch != ' ' || saOut.empty() || saOut.back() != ' ') saOut += ch;
-  return saOut;
-}
-
-std::string saPdfText(const std::string& p_saPdf) {
-  QProcess Tool;
-  Tool.start(QStringLiteral("pdftotext"),
-             {QStringLiteral("-layout"), QString::fromStdString(p_saPdf), QStringLiteral("-")});
-  EXPECT_TRUE(Tool.waitForFinished(30000));
-  EXPECT_EQ(Tool.exitCode(), 0) << Tool.readAllStandardError().toStdString();
-  return saOneBlank(Tool.readAllStandardOutput().toStdString());
-}
-
-bool bHas(const std::string& p_sa, const std::string& p_saPart) { return p_sa.find(p_saPart) != std::string::npos; }
 
 // What the print dialog offered when it was answered.
 struct TPrintDialogSeen {
@@ -136,7 +120,7 @@ TEST_F(AppWindowTest, CtrlPPrintsThroughTheDialog) {
     EXPECT_EQ(TAppState(saAppStateFilePath()).Values().bPrintBlackOnWhite, Case.bBlackOnWhite);
 
     ASSERT_TRUE(std::filesystem::exists(saPdf));
-    const std::string saText = saPdfText(saPdf);
+    const std::string saText = saPdfText(QString::fromStdString(saPdf));
     EXPECT_TRUE(bHas(saText, saDoc)) << saText;
     EXPECT_TRUE(bHas(saText, "61 line_61 = 427;")) << saText;
     if (Case.bSelectionOnly) {
@@ -201,7 +185,7 @@ TEST_F(AppWindowTest, ExportToPdfWritesThePagesIntoTheChosenFile) {
   EXPECT_TRUE(Overwrite->bShown);
   EXPECT_FALSE(Unexpected->bShown) << Unexpected->sTitle.toStdString() << ": " << Unexpected->sText.toStdString();
   EXPECT_EQ(saReadBytes(saPdf).substr(0, 5), "%PDF-");
-  const std::string saText = saPdfText(saPdf);
+  const std::string saText = saPdfText(QString::fromStdString(saPdf));
   EXPECT_TRUE(bHas(saText, saDoc)) << saText;
   EXPECT_TRUE(bHas(saText, "1 line_1 = 7;")) << saText;
   EXPECT_TRUE(bHas(saText, "120 line_120 = 840;")) << saText;

@@ -19,14 +19,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-#undef Yield
+#include "foundation/u01g_win32.h"
 #else
 #include <fcntl.h>
 #include <grp.h>

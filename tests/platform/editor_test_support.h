@@ -2,9 +2,13 @@
 // few one-line queries of its Scintilla state.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 #include <QTest>
 #include <Qsci/qsciscintillabase.h>
 
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -38,3 +42,18 @@ inline std::string Repeat(const std::string &p_sa, int p_i4Times) {
   for (int i = 0; i < p_i4Times; ++i) sa += p_sa;
   return sa;
 }
+
+// A test with a folder of its own for the files it opens.
+class EditorFileTest : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+
+  std::string WriteFile(const std::string &p_saName, const std::string &p_saBytes) {
+    const std::string saPath = Dir.filePath(QString::fromStdString(p_saName)).toStdString();
+    std::ofstream Out(saPath, std::ios::binary);
+    Out.write(p_saBytes.data(), static_cast<std::streamsize>(p_saBytes.size()));
+    return saPath;
+  }
+
+  QTemporaryDir Dir;
+};

@@ -16,40 +16,19 @@
 #include "platform/highlighter.h"
 #include "platform/highlighter_factory.h"
 #include "tests/platform/editor_test_support.h"
+#include "tests/support/pdf_text.h"
 
 namespace {
 
 using B = QsciScintillaBase;
+using tavix_test::bHas;
+using tavix_test::PdfPages;
 
 std::string saNumbered(int p_i4Lines) {
   std::string sa;
   for (int i = 1; i <= p_i4Lines; ++i) sa += "row" + std::to_string(i) + "_text\n";
   return sa;
 }
-
-// pdftotext lays columns out with runs of blanks: one is enough to compare.
-std::string saOneBlank(const std::string& p_sa) {
-  std::string saOut;
-  for (char ch : p_sa)
-    if (ch != ' ' || saOut.empty() || saOut.back() != ' ') saOut += ch;
-  return saOut;
-}
-
-// A PDF's pages as text, pdftotext's form feed between them.
-std::vector<std::string> PdfPages(const QString &p_sPdf) {
-  QProcess Tool;
-  Tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), p_sPdf, QStringLiteral("-")});
-  EXPECT_TRUE(Tool.waitForFinished(30000));
-  EXPECT_EQ(Tool.exitCode(), 0) << Tool.readAllStandardError().toStdString();
-  std::string saAll = saOneBlank(Tool.readAllStandardOutput().toStdString());
-  std::vector<std::string> asaPages;
-  std::size_t i8From = 0;
-  for (std::size_t i8Feed; (i8Feed = saAll.find('\f', i8From)) != std::string::npos; i8From = i8Feed + 1)
-    asaPages.push_back(saAll.substr(i8From, i8Feed - i8From));
-  return asaPages;
-}
-
-bool bHas(const std::string &p_sa, const std::string &p_saPart) { return p_sa.find(p_saPart) != std::string::npos; }
 
 class EditorPrint : public ::testing::Test {
 protected:

@@ -12,24 +12,13 @@
 
 #include "foundation/u01g_encoding.h"
 #include "platform/source_editor.h"
+#include "tests/platform/editor_test_support.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-class SourceEditorEncoding : public ::testing::Test {
-protected:
-  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
-
-  std::string WriteFile(const std::string &p_saName, const std::string &p_saBytes) {
-    const std::string saPath = Dir.filePath(QString::fromStdString(p_saName)).toStdString();
-    std::ofstream Out(saPath, std::ios::binary);
-    Out.write(p_saBytes.data(), static_cast<std::streamsize>(p_saBytes.size()));
-    return saPath;
-  }
-
-  QTemporaryDir Dir;
-};
+class SourceEditorEncoding : public EditorFileTest {};
 
 // About p_uBytes of text whose characters of one to four bytes fall on
 // every offset, ending with p_saTail.

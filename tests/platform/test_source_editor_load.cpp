@@ -22,19 +22,7 @@ namespace {
 
 using B = QsciScintillaBase;
 
-class SourceEditorLoad : public ::testing::Test {
-protected:
-  void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
-
-  std::string WriteFile(const std::string &p_saName, const std::string &p_saBytes) {
-    const std::string saPath = Dir.filePath(QString::fromStdString(p_saName)).toStdString();
-    std::ofstream Out(saPath, std::ios::binary);
-    Out.write(p_saBytes.data(), static_cast<std::streamsize>(p_saBytes.size()));
-    return saPath;
-  }
-
-  QTemporaryDir Dir;
-};
+class SourceEditorLoad : public EditorFileTest {};
 
 // Lines as Scintilla counts them: CR LF is one break, CR and LF alone one each.
 int i4CountLines(const std::string &p_sa) {
