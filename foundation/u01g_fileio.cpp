@@ -354,8 +354,11 @@ uint16_t u2WriteAndRename(TFd& p_Temp, const std::string& p_saTemp, const std::s
     if (p_lpOld != nullptr) {
       // After the write, which would clear set-id bits again; owner before
       // mode, since changing the owner clears them too.
-      if (::fchown(p_Temp.Get(), p_lpOld->st_uid, p_lpOld->st_gid) != 0)
-        ::fchown(p_Temp.Get(), static_cast<uid_t>(-1), p_lpOld->st_gid);
+      // Not allowed to give the file away: at least its group, else it
+      // keeps the saver's own, as any newly written file would.
+      if (::fchown(p_Temp.Get(), p_lpOld->st_uid, p_lpOld->st_gid) != 0 &&
+          ::fchown(p_Temp.Get(), static_cast<uid_t>(-1), p_lpOld->st_gid) != 0) {
+      }
       ::fchmod(p_Temp.Get(), p_lpOld->st_mode & 07777);
     }
     if (int iErr = iSyncRetry(p_Temp.Get())) {
