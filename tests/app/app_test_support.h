@@ -107,6 +107,14 @@ inline std::shared_ptr<TModalSeen> AnswerFileDialog(const std::string& p_saPath,
 // Catches any box that shows up although none should.
 inline std::shared_ptr<TModalSeen> CatchUnexpectedBox() { return AnswerNextModalByClosing(); }
 
+// A settings error box that fails the test: a configuration a test writes must save.
+class TFailingErrorBox : public TWDErrorBox {
+public:
+  void ShowErrorBox(const std::string& p_saTitle, const std::string& p_saMessage, const std::string&) override {
+    ADD_FAILURE() << p_saTitle << ": " << p_saMessage;
+  }
+};
+
 // Drops the answers this test queued and no box used.
 inline void DropPendingAnswers() { tavix_test::PendingAnswers().clear(); }
 
@@ -187,6 +195,22 @@ protected:
     const std::string saPath = MakeFile(p_saName, "secret");
     ::chmod(saPath.c_str(), 0);
     return saPath;
+  }
+
+  // The configuration file the window reads at start-up, with the C/C++
+  // profile's commands.
+  void Configure(const std::string& p_saCompile, const std::string& p_saRun, bool p_bSaveOnCompile = true,
+                 const std::string& p_saUser1 = "notepad %1") {
+    TWDEditorOptions Options;
+    Options.LoadDefaults();
+    TWDLangOptions* lpCpp = Options.lpFindLangOptions("CPP");
+    ASSERT_NE(lpCpp, nullptr);
+    lpCpp->UserCompile = p_saCompile;
+    lpCpp->UserRun = p_saRun;
+    lpCpp->SaveOnCompile = p_bSaveOnCompile;
+    lpCpp->User1Command = p_saUser1;
+    TFailingErrorBox Errors;
+    ASSERT_TRUE(Options.bSaveEditorOptionsToFile(&Errors, saConfigDir + "/tavixeditor.cfg"));
   }
 
   // A window with an unnamed document holding unsaved text.

@@ -35,13 +35,6 @@ const char kHello[] =
     "}\n";
 const char kSyntaxError[] = "int main(void) { return 0 }\n";
 
-class TFailingErrorBox : public TWDErrorBox {
-public:
-  void ShowErrorBox(const std::string& p_saTitle, const std::string& p_saMessage, const std::string&) override {
-    ADD_FAILURE() << p_saTitle << ": " << p_saMessage;
-  }
-};
-
 class AppCompileRun : public AppWindowTest {
 protected:
   void SetUp() override {
@@ -54,22 +47,6 @@ protected:
     QDir::setCurrent(pvt_sOldDir);
     ClearHttpOpenCommandForTesting();
     AppWindowTest::TearDown();
-  }
-
-  // The configuration file the window reads at start-up, with the C/C++
-  // profile's commands.
-  void Configure(const std::string& p_saCompile, const std::string& p_saRun, bool p_bSaveOnCompile = true,
-                 const std::string& p_saUser1 = "notepad %1") {
-    TWDEditorOptions Options;
-    Options.LoadDefaults();
-    TWDLangOptions* lpCpp = Options.lpFindLangOptions("CPP");
-    ASSERT_NE(lpCpp, nullptr);
-    lpCpp->UserCompile = p_saCompile;
-    lpCpp->UserRun = p_saRun;
-    lpCpp->SaveOnCompile = p_bSaveOnCompile;
-    lpCpp->User1Command = p_saUser1;
-    TFailingErrorBox Errors;
-    ASSERT_TRUE(Options.bSaveEditorOptionsToFile(&Errors, saConfigDir + "/tavixeditor.cfg"));
   }
 
   // A shown window holding p_saName from the command line, the editor focused.

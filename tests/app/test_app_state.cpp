@@ -21,13 +21,6 @@ using namespace app_test;
 
 namespace {
 
-class TFailingErrorBox : public TWDErrorBox {
-public:
-  void ShowErrorBox(const std::string& p_saTitle, const std::string& p_saMessage, const std::string&) override {
-    ADD_FAILURE() << p_saTitle << ": " << p_saMessage;
-  }
-};
-
 std::string saLines(int p_i4Count) {
   std::string sa;
   for (int i = 1; i <= p_i4Count; ++i) sa += "line " + std::to_string(i) + "\n";
@@ -57,20 +50,6 @@ public:
       if (asa[i].ends_with(" " + p_saPath))
         return Window->Action(std::string("mnuFile_Recent") + (i < 9 ? "0" : "") + std::to_string(i + 1));
     return nullptr;
-  }
-
-  // The configuration file the window reads at start-up, with the C/C++
-  // profile's compile and run commands.
-  void Configure(const std::string& p_saCompile, const std::string& p_saRun) {
-    TWDEditorOptions Options;
-    Options.LoadDefaults();
-    TWDLangOptions* lpCpp = Options.lpFindLangOptions("CPP");
-    ASSERT_NE(lpCpp, nullptr);
-    lpCpp->UserCompile = p_saCompile;
-    lpCpp->UserRun = p_saRun;
-    lpCpp->SaveOnCompile = true;
-    TFailingErrorBox Errors;
-    ASSERT_TRUE(Options.bSaveEditorOptionsToFile(&Errors, saConfigDir + "/tavixeditor.cfg"));
   }
 };
 
