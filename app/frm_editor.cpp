@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStyle>
@@ -34,6 +35,7 @@
 #include "platform/highlighter.h"
 #include "platform/macro_recorder.h"
 #include "platform/process_launch.h"
+#include "platform/qt_text.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
 #include "tools/column_mode.h"
@@ -55,11 +57,6 @@ public:
 private:
   QWidget* pvt_lpOwner;
 };
-
-QString pvt_sText(const std::string& p_sa) {
-  return QString::fromUtf8(p_sa.data(), static_cast<qsizetype>(p_sa.size()));
-}
-
 
 }  // namespace
 
@@ -136,7 +133,12 @@ std::string TfrmEditor::saConfigFileIn(const std::string& p_saFolder) { return :
 std::string TfrmEditor::saConfigFilePath() { return ::saConfigFilePath(); }
 
 void TfrmEditor::Editor_Init() {
-  ARXEDIT = std::make_unique<TARXEdit>(Action("mnuFile_Save"), Action("tbSave"));
+  // Save is offered exactly while the document has unsaved changes.
+  ARXEDIT = std::make_unique<TARXEdit>(
+      [lpItem = QPointer<QAction>(Action("mnuFile_Save")), lpButton = QPointer<QAction>(Action("tbSave"))](bool p_bChanged) {
+        for (QAction* lpAction : {lpItem.data(), lpButton.data()})
+          if (lpAction) lpAction->setEnabled(p_bChanged);
+      });
   for (TSourceEditor* lpEditor : pvt_Slots) {
     lpEditor->hide();
     lpEditor->ClearText();
@@ -360,7 +362,7 @@ void TfrmEditor::ShowInformation(const std::string& p_saTitle, const std::string
 }
 
 void TfrmEditor::ShowPlainMessage(const std::string& p_saText) {
-  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), pvt_sText(p_saText),
+  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), sFromUtf8Bytes(p_saText),
                   QMessageBox::Ok, this);
   Box.setTextFormat(Qt::PlainText);
   Box.exec();

@@ -1,27 +1,33 @@
-// TARXEdit: the record of the one document the main window holds.
+// TARXEdit: the record of the one document the main window holds. It knows
+// no widgets; whoever shows the changed flag listens to it.
 #pragma once
 
-#include <QPointer>
-
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "foundation/u01g_encoding.h"
 
-class QAction;
 class TWDLangOptions;
 
 class TARXEdit {
 public:
-  // The Save menu item and the Save toolbar button follow the changed flag.
-  TARXEdit(QAction* p_lpSaveItem, QAction* p_lpSaveButton);
-  virtual ~TARXEdit();
+  using TChangedListener = std::function<void(bool p_bChanged)>;
+
+  // p_OnChanged hears every write of the changed flag (null: nobody listens).
+  explicit TARXEdit(TChangedListener p_OnChanged = {}) : pvt_OnChanged(std::move(p_OnChanged)) {}
+  virtual ~TARXEdit() = default;
   TARXEdit(const TARXEdit&) = delete;
   TARXEdit& operator=(const TARXEdit&) = delete;
 
   bool pvt_Read_pvt_bFileChanged() const { return pvt_bFileChanged; }
-  // Stores the flag and enables Save exactly while it is true, on every write.
-  void pvt_Write_pvt_bFileChanged(bool p_bValue);
+  // Stores the flag and reports it on every write, so that what shows it
+  // (Save enabled exactly while it is true) never drifts from it.
+  void pvt_Write_pvt_bFileChanged(bool p_bValue) {
+    pvt_bFileChanged = p_bValue;
+    if (pvt_OnChanged) pvt_OnChanged(p_bValue);
+  }
 
   std::string saFileName;
   // The file's encoding and mark, kept for saving; UTF-8 for a new document.
@@ -34,6 +40,5 @@ public:
 
 private:
   bool pvt_bFileChanged = false;
-  QPointer<QAction> pvt_lpSaveItem;
-  QPointer<QAction> pvt_lpSaveButton;
+  TChangedListener pvt_OnChanged;
 };

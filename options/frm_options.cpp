@@ -28,6 +28,7 @@
 #include "platform/event_guard.h"
 #include "platform/config_file.h"
 #include "platform/os_registry.h"
+#include "platform/qt_text.h"
 #include "settings/laz_settings.h"
 
 namespace {
@@ -48,13 +49,6 @@ private:
 
 constexpr char kEditorPage[] = "Editor";
 constexpr char kSyntaxPage[] = "Syntax";
-
-QString sQ(const std::string& p_sa) { return sSettingText(p_sa); }
-
-std::string saOf(const QString& p_s) {
-  const QByteArray Bytes = p_s.toUtf8();
-  return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
-}
 
 }  // namespace
 
@@ -223,7 +217,7 @@ void TfrmOptions::InitAllPages() {
   cboLanguage->clear();
   QStringList asNames;
   for (const VOX_DLITEM* lp = tempOptions->LangXDL.lpFirst; lp != nullptr; lp = lp->lpNext)
-    asNames << sQ(static_cast<const VOX_XDLITEM*>(lp)->saValue);
+    asNames << sFromSettingBytes(static_cast<const VOX_XDLITEM*>(lp)->saValue);
   // A sorted list, letter case aside.
   std::stable_sort(asNames.begin(), asNames.end(),
                    [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
@@ -270,10 +264,10 @@ void TfrmOptions::PanelPageEnter() {
   if (saPanelPage == kSyntaxPage) {
     if (cboLanguage->currentIndex() >= 0) {
       if (QTreeWidgetItem* lpNode = Syntax_Tree->currentItem()) {
-        saPanelNode = saOf(lpNode->text(0));
+        saPanelNode = saUtf8Bytes(lpNode->text(0));
         i4PanelNodeSelIndex = lpNode->data(0, Qt::UserRole).toInt();
       }
-      if (tempOptions->LangXDL.FoundItem_saValue(saOf(cboLanguage->currentText())))
+      if (tempOptions->LangXDL.FoundItem_saValue(saUtf8Bytes(cboLanguage->currentText())))
         tempSyntax = tempOptions->lpCurrentLangOptions();
     }
     if (!tempSyntax) {
@@ -291,7 +285,7 @@ void TfrmOptions::PanelPageEnter() {
     return;
   }
   if (QTreeWidgetItem* lpNode = Editor_Tree->currentItem()) {
-    saPanelNode = saOf(lpNode->text(0));
+    saPanelNode = saUtf8Bytes(lpNode->text(0));
     i4PanelNodeSelIndex = lpNode->data(0, Qt::UserRole).toInt();
   }
   if (saPanelPage == kEditorPage) EditorNodeEnter(*Panels, *tempOptions, saPanelNode);
@@ -347,7 +341,7 @@ void TfrmOptions::Options_btnSaveClick() {
 
 std::string TfrmOptions::saActivePage() const {
   const int iIndex = Notebook1->currentIndex();
-  return iIndex < 0 ? std::string() : saOf(Notebook1->tabText(iIndex));
+  return iIndex < 0 ? std::string() : saUtf8Bytes(Notebook1->tabText(iIndex));
 }
 
 void TfrmOptions::pvt_SetNotebookWidth(int p_i4Width) {
@@ -357,7 +351,7 @@ void TfrmOptions::pvt_SetNotebookWidth(int p_i4Width) {
 // --------------------------------------------------------------- helpers
 
 void TfrmOptions::pvt_Message(const std::string& p_saText) {
-  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), sQ(p_saText), QMessageBox::Ok, this);
+  QMessageBox Box(QMessageBox::NoIcon, ApplicationTitle(), sFromSettingBytes(p_saText), QMessageBox::Ok, this);
   Box.setTextFormat(Qt::PlainText);
   Box.exec();
 }

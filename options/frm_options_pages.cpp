@@ -18,16 +18,10 @@
 #include "options/option_panels.h"
 #include "options/options_tables.h"
 #include "options/syntax_tree.h"
+#include "platform/qt_text.h"
 #include "settings/laz_settings.h"
 
 namespace {
-
-QString sQ(const std::string& p_sa) { return sSettingText(p_sa); }
-
-std::string saOf(const QString& p_s) {
-  const QByteArray Bytes = p_s.toUtf8();
-  return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
-}
 
 QLabel* NewLabel(const char* p_saText, QWidget* p_lpParent, const char* p_saName = nullptr) {
   auto* lpLabel = new QLabel(QString::fromLatin1(p_saText), p_lpParent);
@@ -54,9 +48,9 @@ QTreeWidget* NewTree(QWidget* p_lpParent, const char* p_saName) {
 }
 
 QTreeWidgetItem* NewNode(QTreeWidgetItem* p_lpParent, const std::string& p_saCaption, std::int32_t p_i4Id) {
-  auto* lpNode = new QTreeWidgetItem(p_lpParent, QStringList{sQ(p_saCaption)});
+  auto* lpNode = new QTreeWidgetItem(p_lpParent, QStringList{sFromSettingBytes(p_saCaption)});
   lpNode->setData(0, Qt::UserRole, p_i4Id);
-  lpNode->setToolTip(0, sQ(p_saCaption));
+  lpNode->setToolTip(0, sFromSettingBytes(p_saCaption));
   return lpNode;
 }
 
@@ -64,7 +58,7 @@ QTreeWidgetItem* NewNode(QTreeWidgetItem* p_lpParent, const std::string& p_saCap
 QStringList DisplayNames(const TWDEditorOptions& p_Options) {
   QStringList asNames;
   for (const VOX_DLITEM* lp = p_Options.LangXDL.lpFirst; lp != nullptr; lp = lp->lpNext)
-    asNames << sQ(static_cast<const VOX_XDLITEM*>(lp)->saValue);
+    asNames << sFromSettingBytes(static_cast<const VOX_XDLITEM*>(lp)->saValue);
   return asNames;
 }
 
@@ -74,7 +68,7 @@ void SortNoCase(QStringList& p_asNames) {
 }
 
 std::string saChosen(const QComboBox* p_lpBox) {
-  return p_lpBox->currentIndex() < 0 ? std::string() : saOf(p_lpBox->currentText());
+  return p_lpBox->currentIndex() < 0 ? std::string() : saUtf8Bytes(p_lpBox->currentText());
 }
 
 }  // namespace
@@ -249,22 +243,22 @@ void TfrmOptions::FileExt_RefillList() {
   FileExt_Listbox->clear();
   if (!tempOptions || FileExt_cboLanguage->currentIndex() < 0) return;
   QStringList asExts;
-  for (const std::string& saExt : ExtensionsOf(*tempOptions, saChosen(FileExt_cboLanguage))) asExts << sQ(saExt);
+  for (const std::string& saExt : ExtensionsOf(*tempOptions, saChosen(FileExt_cboLanguage))) asExts << sFromSettingBytes(saExt);
   SortNoCase(asExts);
   FileExt_Listbox->addItems(asExts);
 }
 
 void TfrmOptions::FileExt_UpdateButtons() {
-  FileExt_btnAdd->setEnabled(!saTrimField(saOf(editNewExt->text())).empty() &&
+  FileExt_btnAdd->setEnabled(!saTrimField(saUtf8Bytes(editNewExt->text())).empty() &&
                              FileExt_cboLanguage->currentIndex() >= 0);
   FileExt_btnDelete->setEnabled(!FileExt_Listbox->selectedItems().isEmpty());
 }
 
 void TfrmOptions::FileExt_btnAddClick() {
   if (!tempOptions) return;
-  std::string saExt = saOf(editNewExt->text());
+  std::string saExt = saUtf8Bytes(editNewExt->text());
   const TPageChange Change = AddExtension(*tempOptions, saChosen(FileExt_cboLanguage), saExt);
-  editNewExt->setText(sQ(saExt));
+  editNewExt->setText(sFromSettingBytes(saExt));
   if (!Change.saMessage.empty()) pvt_Message(Change.saMessage);
   if (!Change.bChanged) return;
   FileExt_RefillList();
@@ -276,7 +270,7 @@ void TfrmOptions::FileExt_btnDeleteClick() {
   if (!tempOptions) return;
   const auto aSelected = FileExt_Listbox->selectedItems();
   if (aSelected.isEmpty()) return;
-  DeleteExtension(*tempOptions, saChosen(FileExt_cboLanguage), saOf(aSelected.first()->text()));
+  DeleteExtension(*tempOptions, saChosen(FileExt_cboLanguage), saUtf8Bytes(aSelected.first()->text()));
   FileExt_RefillList();
   FileExt_UpdateButtons();
 }
@@ -292,9 +286,9 @@ void TfrmOptions::InitLanguagesPage() {
   int iDefault = -1;
   for (const VOX_DLITEM* lp = tempOptions->LangXDL.lpFirst; lp != nullptr; lp = lp->lpNext) {
     const auto* lpItem = static_cast<const VOX_XDLITEM*>(lp);
-    Language_cboDefaultHighlight->addItem(sQ(lpItem->saValue));
+    Language_cboDefaultHighlight->addItem(sFromSettingBytes(lpItem->saValue));
     if (lpItem->saName == tempOptions->saDefaultLang) iDefault = Language_cboDefaultHighlight->count() - 1;
-    Language_List->addItem(sQ(lpItem->saValue));
+    Language_List->addItem(sFromSettingBytes(lpItem->saValue));
   }
   Language_cboDefaultHighlight->setCurrentIndex(iDefault);
   pvt_bFilling = false;
@@ -302,7 +296,7 @@ void TfrmOptions::InitLanguagesPage() {
 }
 
 void TfrmOptions::Language_UpdateButtons() {
-  Language_btnAdd->setEnabled(!saTrimField(saOf(Language_editNew->text())).empty());
+  Language_btnAdd->setEnabled(!saTrimField(saUtf8Bytes(Language_editNew->text())).empty());
   Language_btnDelete->setEnabled(!Language_List->selectedItems().isEmpty());
 }
 
@@ -314,13 +308,13 @@ void TfrmOptions::Language_cboDefaultHighlightChange() {
 
 void TfrmOptions::Language_btnAddClick() {
   if (!tempOptions) return;
-  std::string saShortName = saOf(Language_editNew->text());
-  std::string saDescription = saOf(Language_editNewDesc->text());
+  std::string saShortName = saUtf8Bytes(Language_editNew->text());
+  std::string saDescription = saUtf8Bytes(Language_editNewDesc->text());
   const TPageChange Change = AddLanguage(*tempOptions, saShortName, saDescription);
-  Language_editNew->setText(sQ(saShortName));
+  Language_editNew->setText(sFromSettingBytes(saShortName));
   if (!Change.saMessage.empty()) pvt_Message(Change.saMessage);
   if (!Change.bChanged) return;
-  Language_editNewDesc->setText(sQ(saDescription));
+  Language_editNewDesc->setText(sFromSettingBytes(saDescription));
   InitAllPages();
 }
 
@@ -328,7 +322,7 @@ void TfrmOptions::Language_btnDeleteClick() {
   if (!tempOptions) return;
   const auto aSelected = Language_List->selectedItems();
   if (aSelected.isEmpty()) return;
-  DeleteLanguage(*tempOptions, saOf(aSelected.first()->text()));
+  DeleteLanguage(*tempOptions, saUtf8Bytes(aSelected.first()->text()));
   InitAllPages();
 }
 

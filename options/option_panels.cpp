@@ -18,50 +18,9 @@
 
 #include "foundation/u01g_common.h"
 #include "options/color_box.h"
+#include "platform/qt_text.h"
 
 namespace {
-
-bool bValidUtf8(const std::string& p_sa) {
-  std::size_t u = 0;
-  const std::size_t uSize = p_sa.size();
-  while (u < uSize) {
-    const unsigned char c = static_cast<unsigned char>(p_sa[u]);
-    int iMore = 0;
-    std::uint32_t u4Min = 0;
-    if (c < 0x80) {
-      ++u;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      iMore = 1;
-      u4Min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-      iMore = 2;
-      u4Min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-      iMore = 3;
-      u4Min = 0x10000;
-    } else {
-      return false;
-    }
-    if (u + static_cast<std::size_t>(iMore) >= uSize) return false;
-    std::uint32_t u4 = c & (0x3F >> iMore);
-    for (int i = 1; i <= iMore; ++i) {
-      const unsigned char cc = static_cast<unsigned char>(p_sa[u + static_cast<std::size_t>(i)]);
-      if ((cc & 0xC0) != 0x80) return false;
-      u4 = (u4 << 6) | (cc & 0x3F);
-    }
-    if (u4 < u4Min || u4 > 0x10FFFF || (u4 >= 0xD800 && u4 <= 0xDFFF)) return false;
-    u += static_cast<std::size_t>(iMore) + 1;
-  }
-  return true;
-}
-
-QString sQ(const std::string& p_sa) { return sSettingText(p_sa); }
-
-std::string saOf(const QString& p_s) {
-  const QByteArray Bytes = p_s.toUtf8();
-  return std::string(Bytes.constData(), static_cast<std::size_t>(Bytes.size()));
-}
 
 QWidget* NewPanel(QWidget* p_lpClient, const char* p_saName) {
   auto* lpPanel = new QWidget(p_lpClient);
@@ -127,7 +86,7 @@ std::array<QCheckBox*, 4> StyleGroup(QWidget* p_lpPanel, QVBoxLayout* p_lpLayout
 }
 
 void ChooseByCaption(QComboBox* p_lpBox, const std::string& p_saCaption) {
-  p_lpBox->setCurrentIndex(p_lpBox->findText(sQ(p_saCaption), Qt::MatchExactly));
+  p_lpBox->setCurrentIndex(p_lpBox->findText(sFromSettingBytes(p_saCaption), Qt::MatchExactly));
 }
 
 void FillCombo(QComboBox* p_lpBox, TListTable p_Table) {
@@ -138,13 +97,13 @@ void FillCombo(QComboBox* p_lpBox, TListTable p_Table) {
 
 std::optional<std::int32_t> ComboValue(const QComboBox* p_lpBox, TListTable p_Table) {
   if (p_lpBox->currentIndex() < 0) return std::nullopt;
-  return ListValueOf(p_Table, saOf(p_lpBox->itemText(p_lpBox->currentIndex())));
+  return ListValueOf(p_Table, saUtf8Bytes(p_lpBox->itemText(p_lpBox->currentIndex())));
 }
 
 // The editor's font as the picker sees it.
 QFont QFontOf(const TWDFont& p_Font) {
   QFont Font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  if (!p_Font.Name.empty()) Font.setFamily(sQ(p_Font.Name));
+  if (!p_Font.Name.empty()) Font.setFamily(sFromSettingBytes(p_Font.Name));
   if (p_Font.Size > 0 && p_Font.Size <= 1000) Font.setPointSize(p_Font.Size);
   Font.setBold(p_Font.Style.Bold);
   Font.setItalic(p_Font.Style.Italic);
@@ -155,14 +114,9 @@ QFont QFontOf(const TWDFont& p_Font) {
 
 }  // namespace
 
-QString sSettingText(const std::string& p_saText) {
-  if (bValidUtf8(p_saText)) return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-  return QString::fromLatin1(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-}
-
 void AssignSettingText(std::string& p_saTarget, const QString& p_sText) {
-  if (sSettingText(p_saTarget) == p_sText) return;
-  p_saTarget = saOf(p_sText);
+  if (sFromSettingBytes(p_saTarget) == p_sText) return;
+  p_saTarget = saUtf8Bytes(p_sText);
 }
 
 TOptionPanels::TOptionPanels(QWidget* p_lpClient) : pvt_lpClient(p_lpClient) {
@@ -412,7 +366,7 @@ QWidget* TOptionPanels::VisiblePanel() const {
 
 void TOptionPanels::OpenCheckBox(const std::string& p_saHeading, bool p_bChecked) {
   PositionPanel(panelCheckBox);
-  panelCheckBox_lbl->setText(sQ(p_saHeading));
+  panelCheckBox_lbl->setText(sFromSettingBytes(p_saHeading));
   panelCheckBox_chk->setChecked(p_bChecked);
 }
 
@@ -421,26 +375,26 @@ bool TOptionPanels::bCheckBoxValue() const { return panelCheckBox_chk->isChecked
 void TOptionPanels::OpenTextBox(const std::string& p_saHeading, const std::string& p_saText,
                                 const std::string& p_saHint) {
   PositionPanel(panelTextBox);
-  panelTextbox_lbl->setText(sQ(p_saHeading));
-  panelTextbox_lbl->setToolTip(sQ(p_saHint));
-  paneltextbox_edit->setText(sQ(p_saText));
+  panelTextbox_lbl->setText(sFromSettingBytes(p_saHeading));
+  panelTextbox_lbl->setToolTip(sFromSettingBytes(p_saHint));
+  paneltextbox_edit->setText(sFromSettingBytes(p_saText));
 }
 
 void TOptionPanels::StoreTextBox(std::string& p_saTarget) const {
   AssignSettingText(p_saTarget, paneltextbox_edit->text());
 }
 
-std::string TOptionPanels::saTextBoxValue() const { return saOf(paneltextbox_edit->text()); }
+std::string TOptionPanels::saTextBoxValue() const { return saUtf8Bytes(paneltextbox_edit->text()); }
 
 void TOptionPanels::OpenListBox(const std::string& p_saHeading, TListTable p_Table, std::int32_t p_i4Value) {
   PositionPanel(panellistbox);
-  panellistbox_lbl->setText(sQ(p_saHeading));
+  panellistbox_lbl->setText(sFromSettingBytes(p_saHeading));
   panellistbox_listbox->clear();
   for (const TListEntry& Entry : p_Table) panellistbox_listbox->addItem(QString::fromLatin1(Entry.saCaption));
   panellistbox_listbox->setCurrentRow(-1);
   panellistbox_listbox->clearSelection();
   if (const auto saCaption = ListCaptionOf(p_Table, p_i4Value)) {
-    const auto aFound = panellistbox_listbox->findItems(sQ(*saCaption), Qt::MatchExactly);
+    const auto aFound = panellistbox_listbox->findItems(sFromSettingBytes(*saCaption), Qt::MatchExactly);
     if (!aFound.isEmpty()) panellistbox_listbox->setCurrentItem(aFound.first());
   }
 }
@@ -448,28 +402,28 @@ void TOptionPanels::OpenListBox(const std::string& p_saHeading, TListTable p_Tab
 std::optional<std::int32_t> TOptionPanels::ListBoxValue(TListTable p_Table) const {
   const auto aSelected = panellistbox_listbox->selectedItems();
   if (aSelected.isEmpty()) return std::nullopt;
-  return ListValueOf(p_Table, saOf(aSelected.first()->text()));
+  return ListValueOf(p_Table, saUtf8Bytes(aSelected.first()->text()));
 }
 
 void TOptionPanels::OpenCheckList(const std::string& p_saHeading,
                                   const std::vector<std::pair<std::string, bool>>& p_Items) {
   PositionPanel(panelCheckList);
-  panelchecklist_lbl->setText(sQ(p_saHeading));
+  panelchecklist_lbl->setText(sFromSettingBytes(p_saHeading));
   panelchecklist_checklist->clear();
   // A sorted list: letter case does not decide the order.
   std::vector<std::pair<std::string, bool>> aSorted = p_Items;
   std::stable_sort(aSorted.begin(), aSorted.end(), [](const auto& a, const auto& b) {
-    return QString::compare(sQ(a.first), sQ(b.first), Qt::CaseInsensitive) < 0;
+    return QString::compare(sFromSettingBytes(a.first), sFromSettingBytes(b.first), Qt::CaseInsensitive) < 0;
   });
   for (const auto& [saCaption, bChecked] : aSorted) {
-    auto* lpItem = new QListWidgetItem(sQ(saCaption), panelchecklist_checklist);
+    auto* lpItem = new QListWidgetItem(sFromSettingBytes(saCaption), panelchecklist_checklist);
     lpItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     lpItem->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
   }
 }
 
 bool TOptionPanels::bCheckListItem(const std::string& p_saCaption) const {
-  const auto aFound = panelchecklist_checklist->findItems(sQ(p_saCaption), Qt::MatchExactly);
+  const auto aFound = panelchecklist_checklist->findItems(sFromSettingBytes(p_saCaption), Qt::MatchExactly);
   return !aFound.isEmpty() && aFound.first()->checkState() == Qt::Checked;
 }
 
@@ -480,7 +434,7 @@ bool TOptionPanels::bCheckListAt(int p_i4Index) const {
 
 void TOptionPanels::OpenColor(const std::string& p_saHeading, std::int32_t p_i4Color) {
   PositionPanel(panelcolor);
-  panelcolor_lbl->setText(sQ(p_saHeading));
+  panelcolor_lbl->setText(sFromSettingBytes(p_saHeading));
   panelcolor_box->SetColor(p_i4Color);
 }
 
@@ -489,8 +443,8 @@ std::int32_t TOptionPanels::i4ColorValue() const { return panelcolor_box->i4Colo
 void TOptionPanels::OpenMemo(const std::string& p_saHeading, const std::string& p_saText) {
   panelmemo_memo->clear();
   PositionPanel(panelMemo);
-  panelmemo_lbl->setText(sQ(p_saHeading));
-  QString sText = sQ(p_saText);
+  panelmemo_lbl->setText(sFromSettingBytes(p_saHeading));
+  QString sText = sFromSettingBytes(p_saText);
   sText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   panelmemo_memo->setPlainText(sText);
 }
@@ -499,23 +453,23 @@ void TOptionPanels::StoreMemoWords(VOX_XDL& p_List) const {
   // Words that were shown unchanged keep their bytes.
   const QString sText = panelmemo_memo->toPlainText();
   const std::string saShown = saWordListText(p_List);
-  QString sShown = sSettingText(saShown);
+  QString sShown = sFromSettingBytes(saShown);
   sShown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (sShown == sText) {
     WordListFromText(p_List, saShown);
     return;
   }
-  WordListFromText(p_List, saOf(sText));
+  WordListFromText(p_List, saUtf8Bytes(sText));
 }
 
 void TOptionPanels::OpenNameValue(const std::string& p_saHeading, const std::string& p_saName,
                                   const std::string& p_saValue) {
   PositionPanel(panelnamevaluepair);
-  panelnamevaluepair_lbl->setText(sQ(p_saHeading));
+  panelnamevaluepair_lbl->setText(sFromSettingBytes(p_saHeading));
   panelnamevaluepair_lbl1->setText(QStringLiteral("Name:"));
   panelnamevaluepair_lbl2->setText(QStringLiteral("Command:"));
-  panelnamevaluepair_edit1->setText(sQ(p_saName));
-  panelnamevaluepair_edit2->setText(sQ(p_saValue));
+  panelnamevaluepair_edit1->setText(sFromSettingBytes(p_saName));
+  panelnamevaluepair_edit2->setText(sFromSettingBytes(p_saValue));
 }
 
 void TOptionPanels::StoreNameValue(std::string& p_saName, std::string& p_saValue) const {
@@ -527,7 +481,7 @@ void TOptionPanels::StoreNameValue(std::string& p_saName, std::string& p_saValue
 
 void TOptionPanels::ColorPanelEnter(const std::string& p_saHeading, const TWDAttri& p_Attri) {
   PositionPanel(panelAttri);
-  panelattri_lbl->setText(sQ(p_saHeading));
+  panelattri_lbl->setText(sFromSettingBytes(p_saHeading));
   panelattri_background->SetColor(p_Attri.Background);
   panelattri_foreground->SetColor(p_Attri.Foreground);
   panelattri_frame->SetColor(p_Attri.FrameColor);
@@ -566,7 +520,7 @@ void TOptionPanels::FontToFontPanel(const TWDFont& p_Font) {
   panelfont_name->addItem(QStringLiteral("default"));
   panelfont_name->setCurrentIndex(0);
   if (!p_Font.Name.empty() && p_Font.Name != "default") {
-    panelfont_name->addItem(sQ(p_Font.Name));
+    panelfont_name->addItem(sFromSettingBytes(p_Font.Name));
     panelfont_name->setCurrentIndex(1);
   }
   panelfont_orientation->setText(QString::number(p_Font.Orientation));
@@ -587,10 +541,10 @@ void TOptionPanels::FontPanelToFont(TWDFont& p_Font) const {
   const QString sName = panelfont_name->currentText();
   if (sName == panelfont_name->itemText(0) && panelfont_name->count() > 0) p_Font.Name.clear();
   else AssignSettingText(p_Font.Name, sName);
-  p_Font.Orientation = i4Val(saOf(panelfont_orientation->text()));
+  p_Font.Orientation = i4Val(saUtf8Bytes(panelfont_orientation->text()));
   if (const auto i4 = ComboValue(panelfont_pitch, PitchList())) p_Font.Pitch = *i4;
   if (const auto i4 = ComboValue(panelfont_quality, QualityList())) p_Font.Quality = *i4;
-  p_Font.Size = i4LowBitsOf(saOf(panelfont_size->text()));
+  p_Font.Size = i4LowBitsOf(saUtf8Bytes(panelfont_size->text()));
   p_Font.Style.Bold = panelfont_bold->isChecked();
   p_Font.Style.Italic = panelfont_italic->isChecked();
   p_Font.Style.StrikeOut = panelfont_strikeout->isChecked();

@@ -29,9 +29,7 @@ class QPushButton;
 class QWidget;
 class TColorBox;
 
-// Setting text shown in a control: UTF-8 when it is, else byte for byte.
-QString sSettingText(const std::string& p_saText);
-// Stores a control's text; text equal to what sSettingText showed keeps the
+// Stores a control's text; text equal to what sFromSettingBytes showed keeps the
 // stored bytes as they were.
 void AssignSettingText(std::string& p_saTarget, const QString& p_sText);
 

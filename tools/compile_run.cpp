@@ -19,6 +19,7 @@
 #include "foundation/u01g_tavix.h"
 #include "platform/browser_launch.h"
 #include "platform/process_launch.h"
+#include "platform/qt_text.h"
 #include "platform/terminal_launch.h"
 #include "platform/source_editor.h"
 #include "settings/laz_settings.h"
@@ -77,10 +78,6 @@ bool pvt_bBlank(const std::string &p_saText) {
   for (unsigned char ch : p_saText)
     if (ch > ' ') return false;
   return true;
-}
-
-QString pvt_sText(const std::string &p_saText) {
-  return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
 }
 
 void pvt_InfoBox(QWidget *p_lpOwner, const std::string &p_saTitle, const std::string &p_saText) {
@@ -371,7 +368,7 @@ void TCompileRun::ExecuteProgram(const std::string &p_saCmd) {
   // The toolkit's own error box for a program that could not be started.
   QPointer<QMessageBox> lpBox =
       new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"),
-                      pvt_sText("Unable to run the command " + saSNRStr(p_saCmd, "%1", saFileName) + "\n" + Run.saError),
+                      sFromUtf8Bytes("Unable to run the command " + saSNRStr(p_saCmd, "%1", saFileName) + "\n" + Run.saError),
                       QMessageBox::Ok, pvt_Host.HostWindow());
   lpBox->setTextFormat(Qt::PlainText);
   lpBox->exec();

@@ -10,16 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/qt_text.h"
+
 namespace {
 
-QString pvt_sFromBytes(const std::string &p_saText) {
-  return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-}
-
-std::string pvt_saToBytes(const QString &p_sText) {
-  const QByteArray utf8 = p_sText.toUtf8();
-  return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
 
 }  // namespace
 
@@ -90,7 +84,7 @@ TfrmFindInFiles::TfrmFindInFiles(QWidget *p_lpParent) : QDialog(p_lpParent) {
   resize(520, sizeHint().height());
 
   connect(edtFind, &QLineEdit::textEdited, this,
-          [this](const QString &p_sText) { pvt_saFindText = pvt_saToBytes(p_sText); });
+          [this](const QString &p_sText) { pvt_saFindText = saUtf8Bytes(p_sText); });
   connect(btnBrowse, &QPushButton::clicked, this, &TfrmFindInFiles::pvt_ChooseFolder);
   connect(btnFind, &QPushButton::clicked, this, &TfrmFindInFiles::Find);
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -105,16 +99,16 @@ void TfrmFindInFiles::pvt_ChooseFolder() {
 
 void TfrmFindInFiles::SetFindText(const std::string &p_saText) {
   pvt_saFindText = p_saText;
-  edtFind->setText(pvt_sFromBytes(p_saText));
+  edtFind->setText(sFromUtf8Bytes(p_saText));
 }
 
-std::string TfrmFindInFiles::saFolder() const { return pvt_saToBytes(edtFolder->text()); }
+std::string TfrmFindInFiles::saFolder() const { return saUtf8Bytes(edtFolder->text()); }
 
-void TfrmFindInFiles::SetFolder(const std::string &p_saFolder) { edtFolder->setText(pvt_sFromBytes(p_saFolder)); }
+void TfrmFindInFiles::SetFolder(const std::string &p_saFolder) { edtFolder->setText(sFromUtf8Bytes(p_saFolder)); }
 
-std::string TfrmFindInFiles::saFilter() const { return pvt_saToBytes(edtFilter->text()); }
+std::string TfrmFindInFiles::saFilter() const { return saUtf8Bytes(edtFilter->text()); }
 
-void TfrmFindInFiles::SetFilter(const std::string &p_saFilter) { edtFilter->setText(pvt_sFromBytes(p_saFilter)); }
+void TfrmFindInFiles::SetFilter(const std::string &p_saFilter) { edtFilter->setText(sFromUtf8Bytes(p_saFilter)); }
 
 TSearchOptions TfrmFindInFiles::Options() const {
   TSearchOptions Options;
@@ -131,8 +125,8 @@ void TfrmFindInFiles::SetOptions(const TSearchOptions &p_Options) {
 }
 
 void TfrmFindInFiles::SetMessage(const std::string &p_saText) {
-  lblMessage->setText(pvt_sFromBytes(p_saText));
+  lblMessage->setText(sFromUtf8Bytes(p_saText));
   lblMessage->setVisible(!p_saText.empty());
 }
 
-std::string TfrmFindInFiles::saMessage() const { return pvt_saToBytes(lblMessage->text()); }
+std::string TfrmFindInFiles::saMessage() const { return saUtf8Bytes(lblMessage->text()); }

@@ -16,6 +16,7 @@
 #include "foundation/u01g_common.h"
 #include "platform/browser_launch.h"
 #include "platform/editor_colors.h"
+#include "platform/qt_text.h"
 #include "platform/site_address.h"
 #include "windows/frm_yes_no.h"
 
@@ -27,10 +28,6 @@ constexpr int iPictureWidth = 216;
 constexpr int iPictureHeight = 307;
 constexpr int i4TitleColor = 2097813;  // dark red
 constexpr int i4SkyBlue = 15780518;
-
-QString pvt_sFromBytes(const std::string& p_saText) {
-  return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-}
 
 QColor pvt_Color(int p_i4Color) { return ColorOf(p_i4Color, QPalette()).value_or(QColor(Qt::black)); }
 
@@ -194,7 +191,7 @@ void TfrmAbout::showEvent(QShowEvent* p_lpEvent) {
     std::string saText = lblText->text().toStdString();
     saText = saSNRStr(saText, "[@VERSION@]", std::to_string(iVersion), true);
     saText = saSNRStr(saText, "[@REVISION@]", std::to_string(iRevision), true);
-    lblText->setText(pvt_sFromBytes(saText));
+    lblText->setText(sFromUtf8Bytes(saText));
     // Centred on the window that opened it.
     if (QWidget* lpOwner = parentWidget()) {
       const QRect Owner = lpOwner->window()->frameGeometry();

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/editor_colors.h"
+#include "platform/qt_text.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
@@ -30,10 +31,6 @@ const QRect kDisplayRect(208, 8, 224, 32);
 const QRect kHexRect(8, 8, 192, 32);
 // Both fields' room together, for a text longer than a number.
 const QRect kWideDisplayRect(kHexRect.topLeft(), kDisplayRect.bottomRight());
-
-QString pvt_sFromBytes(const std::string& p_saText) {
-  return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-}
 
 QColor pvt_Color(int p_i4Color, const QPalette& p_Palette) {
   return ColorOf(p_i4Color, p_Palette).value_or(p_Palette.color(QPalette::Window));
@@ -143,8 +140,8 @@ TfrmCalc::TfrmCalc(QWidget* p_lpParent)
 
 QPushButton* TfrmCalc::pvt_AddButton(const std::string& p_saCaption, const char* p_lpHint, int p_iLeft,
                                      int p_iTop, int p_iWidth, int p_iHeight) {
-  auto* lpButton = new QPushButton(pvt_sFromBytes(p_saCaption), this);
-  lpButton->setObjectName(QStringLiteral("btn") + pvt_sFromBytes(p_saCaption));
+  auto* lpButton = new QPushButton(sFromUtf8Bytes(p_saCaption), this);
+  lpButton->setObjectName(QStringLiteral("btn") + sFromUtf8Bytes(p_saCaption));
   lpButton->setToolTip(QString::fromUtf8(p_lpHint));
   lpButton->setGeometry(p_iLeft, p_iTop, p_iWidth, p_iHeight);
   // Enter and "=" on the keyboard do nothing: no button is a default one.
@@ -262,15 +259,15 @@ void TfrmCalc::pvt_Do(TAction&& p_Action) {
 }
 
 void TfrmCalc::pvt_ShowState() {
-  const QString sDisplay = pvt_sFromBytes(pvt_Calc.saDisplay());
+  const QString sDisplay = sFromUtf8Bytes(pvt_Calc.saDisplay());
   if (editDisplay->text() != sDisplay) editDisplay->setText(sDisplay);
-  editCurrent->setText(pvt_sFromBytes(pvt_Calc.saCurrent()));
-  editLast->setText(pvt_sFromBytes(pvt_Calc.saLast()));
+  editCurrent->setText(sFromUtf8Bytes(pvt_Calc.saCurrent()));
+  editLast->setText(sFromUtf8Bytes(pvt_Calc.saLast()));
 }
 
 void TfrmCalc::pvt_RefreshHex() {
   const QByteArray Display = editDisplay->text().toUtf8();
-  editDisplayHex->setText(pvt_sFromBytes(pvt_Calc.saHexOf(Display.toStdString())));
+  editDisplayHex->setText(sFromUtf8Bytes(pvt_Calc.saHexOf(Display.toStdString())));
 }
 
 void TfrmCalc::pvt_FitDisplay() {

@@ -10,14 +10,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/u01g_common.h"
-
-namespace {
-
-QString pvt_sFromBytes(const std::string& p_saText) {
-  return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-}
-
-}  // namespace
+#include "platform/qt_text.h"
 
 TfrmEditorStatus::TfrmEditorStatus(QWidget* p_lpParent)
     : QDialog(p_lpParent,
@@ -79,13 +72,13 @@ TfrmEditorStatus::TfrmEditorStatus(QWidget* p_lpParent)
 }
 
 void TfrmEditorStatus::SetStatus(const TEditorStatusInfo& p_Info) {
-  lblCurrentLang->setText(pvt_sFromBytes(p_Info.saCurrentLang));
-  lblCurrentSyntaxEditor->setText(pvt_sFromBytes(p_Info.saSyntaxEditor));
+  lblCurrentLang->setText(sFromUtf8Bytes(p_Info.saCurrentLang));
+  lblCurrentSyntaxEditor->setText(sFromUtf8Bytes(p_Info.saSyntaxEditor));
   editFilename->setText(p_Info.saFileName.empty() ? QStringLiteral("New Document")
-                                                  : pvt_sFromBytes(p_Info.saFileName));
+                                                  : sFromUtf8Bytes(p_Info.saFileName));
   editFilename->setCursorPosition(0);
   chkDebug->setChecked(p_Info.bDebug);
-  lblChanges->setText(pvt_sFromBytes(saTrueFalse(p_Info.bFileChanged)));
+  lblChanges->setText(sFromUtf8Bytes(saTrueFalse(p_Info.bFileChanged)));
   lblCompileExitStatus->setText(p_Info.iCompileExitStatus == -1 ? QStringLiteral("None")
                                                                 : QString::number(p_Info.iCompileExitStatus));
 }

@@ -13,6 +13,7 @@
 
 #include "foundation/u01g_common.h"
 #include "platform/http_client.h"
+#include "platform/qt_text.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
@@ -40,15 +41,6 @@ constexpr const char* kThankYou = "Thank you! Your message was sent successfully
 constexpr const char* kProblem =
     "Unfortunately there was a problem submitting your message. You can try again with the information you "
     "have in the editor or you can start again from scratch later.";
-
-QString pvt_sFromBytes(const std::string& p_sa) {
-  return QString::fromUtf8(p_sa.data(), static_cast<qsizetype>(p_sa.size()));
-}
-
-std::string pvt_saBytes(const QString& p_s) {
-  const QByteArray Bytes = p_s.toUtf8();
-  return std::string(Bytes.constData(), static_cast<size_t>(Bytes.size()));
-}
 
 // Trimmed of surrounding blanks and other control characters, as a user
 // reads "empty": a field of only blanks or line breaks is not filled in.
@@ -163,8 +155,8 @@ TfrmFeedBack::TfrmFeedBack(QWidget* p_lpParent, std::string p_saSiteAddress)
 }
 
 void TfrmFeedBack::FormShow() {
-  setWindowTitle(pvt_sFromBytes(saCaption));
-  lblMsg->setText(pvt_sFromBytes(saMsg));
+  setWindowTitle(sFromUtf8Bytes(saCaption));
+  lblMsg->setText(sFromUtf8Bytes(saMsg));
   UpdateForm();
 }
 
@@ -192,7 +184,7 @@ void TfrmFeedBack::UpdateForm() {
 
 std::string TfrmFeedBack::saFormBody() const {
   // The message field's line breaks go out as CR LF, like the lines around it.
-  std::string saMemo = pvt_saBytes(Memo->toPlainText());
+  std::string saMemo = saUtf8Bytes(Memo->toPlainText());
   std::string saMemoCrLf;
   saMemoCrLf.reserve(saMemo.size());
   for (char ch : saMemo) {
@@ -200,13 +192,13 @@ std::string TfrmFeedBack::saFormBody() const {
     saMemoCrLf += ch;
   }
   const std::string saMessage = "\r\nTavix Edit v" + saStr(iTavixEditVersion) + "." + saStr(iTavixEditRevision) +
-                                "\r\n" + pvt_saBytes(windowTitle()) + "\r\n\r\n" + saMemoCrLf;
+                                "\r\n" + saUtf8Bytes(windowTitle()) + "\r\n\r\n" + saMemoCrLf;
   const std::pair<const char*, std::string> aFields[] = {
-      {"iname", pvt_saBytes(EditName->text())},         {"iemail", pvt_saBytes(EditEmail->text())},
-      {"iphone1", pvt_saBytes(EditPhone1->text())},     {"iphone2", pvt_saBytes(EditPhone2->text())},
-      {"iaddress1", pvt_saBytes(EditAddress1->text())}, {"iaddress2", pvt_saBytes(EditAddress2->text())},
-      {"icity", pvt_saBytes(EditCity->text())},         {"istate", pvt_saBytes(EditState->text())},
-      {"izip", pvt_saBytes(EditZip->text())},           {"tamessage", saMessage},
+      {"iname", saUtf8Bytes(EditName->text())},         {"iemail", saUtf8Bytes(EditEmail->text())},
+      {"iphone1", saUtf8Bytes(EditPhone1->text())},     {"iphone2", saUtf8Bytes(EditPhone2->text())},
+      {"iaddress1", saUtf8Bytes(EditAddress1->text())}, {"iaddress2", saUtf8Bytes(EditAddress2->text())},
+      {"icity", saUtf8Bytes(EditCity->text())},         {"istate", saUtf8Bytes(EditState->text())},
+      {"izip", saUtf8Bytes(EditZip->text())},           {"tamessage", saMessage},
   };
   std::string saBody;
   for (const auto& [lpKey, saValue] : aFields) {
@@ -248,7 +240,7 @@ bool TfrmFeedBack::pvt_bSubmit() {
   if (!bSend("/contact.php", true, saBody, saReply, iCode, End)) return false;
   // Stopped by the user: the form stays as it was, nothing is claimed.
   if (End == THTTPEnd::Cancelled) return true;
-  const std::string saTitle = pvt_saBytes(windowTitle());
+  const std::string saTitle = saUtf8Bytes(windowTitle());
   if (bDebug) {
     ShowInfoBox(this, "Information", "iResultCode: " + saStr(iCode) + "\r\n\r\n" + saDebugReply(saReply), "Ok");
     if (!lpSelf) return false;

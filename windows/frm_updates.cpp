@@ -12,6 +12,7 @@
 #include "foundation/u01g_vox_xml.h"
 #include "platform/browser_launch.h"
 #include "platform/http_client.h"
+#include "platform/qt_text.h"
 #include "windows/frm_yes_no.h"
 
 namespace {
@@ -33,10 +34,6 @@ constexpr const char* kNewVersion =
 constexpr const char* kNoNewVersion =
     "Nope.. no new version yet.\r\n\r\nHowever... if you think it is time for a new version, send us some "
     "feedback so we know people are using the program and are interested in it being maintained!";
-
-QString pvt_sFromBytes(const std::string& p_sa) {
-  return QString::fromUtf8(p_sa.data(), static_cast<qsizetype>(p_sa.size()));
-}
 
 // The text of the child element p_saName (any letter case) of the current
 // item of p_lpList; false when there is no such child.
@@ -65,7 +62,7 @@ TfrmUpdates::TfrmUpdates(QWidget* p_lpParent, std::string p_saSiteAddress)
 
   bbtnCheckForUpdates->setObjectName(QStringLiteral("bbtnCheckForUpdates"));
   // Alt+C belongs to Close.
-  bbtnCheckForUpdates->setText(pvt_sFromBytes("Check " + saSiteName() + " for &Updates"));
+  bbtnCheckForUpdates->setText(sFromUtf8Bytes("Check " + saSiteName() + " for &Updates"));
   bbtnCheckForUpdates->setGeometry(12, 12, kClientWidth - 24, 32);
   bbtnCheckForUpdates->setDefault(true);
 

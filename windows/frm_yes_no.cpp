@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/qt_text.h"
+
 namespace {
 
 constexpr int iClientWidth = 327;
@@ -27,9 +29,6 @@ constexpr int iLabelHeight = 63;
 constexpr int iLabelTop = 24;
 constexpr int iLabelLeft = (iClientWidth - iLabelWidth) / 2;
 
-QString pvt_sFromBytes(const std::string& p_saText) {
-  return QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-}
 
 }  // namespace
 
@@ -133,9 +132,9 @@ void TfrmYesNo::pvt_CentreOnScreen() {
 void ShowInfoBox(QWidget* p_lpParent, const std::string& p_saTitle, const std::string& p_saMessage,
                  const std::string& p_saButton) {
   QPointer<TfrmYesNo> lpBox = new TfrmYesNo(p_lpParent);
-  lpBox->setWindowTitle(pvt_sFromBytes(p_saTitle));
-  lpBox->Label1->setText(pvt_sFromBytes(p_saMessage));
-  lpBox->bbtnYes->setText(pvt_sFromBytes(p_saButton));
+  lpBox->setWindowTitle(sFromUtf8Bytes(p_saTitle));
+  lpBox->Label1->setText(sFromUtf8Bytes(p_saMessage));
+  lpBox->bbtnYes->setText(sFromUtf8Bytes(p_saButton));
   lpBox->bbtnNo->hide();
   lpBox->ShowModal();
   delete lpBox.data();
@@ -144,8 +143,8 @@ void ShowInfoBox(QWidget* p_lpParent, const std::string& p_saTitle, const std::s
 int32_t iAskYesNo(QWidget* p_lpParent, const std::string& p_saTitle, const std::string& p_saQuestion,
                   bool p_bNoIsDefault) {
   QPointer<TfrmYesNo> lpBox = new TfrmYesNo(p_lpParent);
-  lpBox->setWindowTitle(pvt_sFromBytes(p_saTitle));
-  lpBox->Label1->setText(pvt_sFromBytes(p_saQuestion));
+  lpBox->setWindowTitle(sFromUtf8Bytes(p_saTitle));
+  lpBox->Label1->setText(sFromUtf8Bytes(p_saQuestion));
   if (p_bNoIsDefault) {
     lpBox->bbtnNo->setDefault(true);
     lpBox->bbtnNo->setFocus();
