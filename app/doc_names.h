@@ -3,12 +3,8 @@
 
 #include <string>
 
-// True for the characters that separate folders on this system.
-bool bIsPathDelimiter(char p_ch);
-// The file-name part: everything after the last folder separator.
-std::string saExtractFileName(const std::string& p_saPath);
-// The folder part, up to and including the last separator; empty without one.
-std::string saExtractFilePath(const std::string& p_saPath);
+#include "foundation/u01g_filename.h"
+
 // The extension looked up in the extension list: from the last "." of the
 // file-name part, upper-cased (ASCII only), without its leading "."; empty
 // when the name has no ".".

@@ -3,6 +3,7 @@
 
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_fileio_os.h"
+#include "foundation/u01g_filename.h"
 
 #include <cerrno>
 #include <exception>
@@ -114,18 +115,6 @@ private:
   sigset_t pvt_Old;
   bool pvt_bBlocked = false;
 };
-
-std::string saFolderOf(const std::string& p_saPath) {
-  const std::size_t uPos = p_saPath.rfind('/');
-  if (uPos == std::string::npos) return ".";
-  if (uPos == 0) return "/";
-  return p_saPath.substr(0, uPos);
-}
-
-std::string saNameOf(const std::string& p_saPath) {
-  const std::size_t uPos = p_saPath.rfind('/');
-  return uPos == std::string::npos ? p_saPath : p_saPath.substr(uPos + 1);
-}
 
 bool bIsFolder(const std::string& p_saPath) {
   struct stat St;
@@ -275,7 +264,7 @@ uint16_t u2MakeBackup(const TFd& p_Target, const std::string& p_saTarget, TFd& p
                       int64_t& p_i8Length) {
   const char* lpTmp = std::getenv("TMPDIR");
   const std::string aFolders[] = {saFolderOf(p_saTarget), lpTmp != nullptr && *lpTmp != '\0' ? lpTmp : "/tmp"};
-  const std::string saStem = saNameOf(p_saTarget);
+  const std::string saStem = saExtractFileName(p_saTarget);
   uint16_t u2First = 0;
   for (const std::string& saFolder : aFolders) {
     p_Backup.Reset(iCreateUnique(saFolder, saStem, ".bak", 0600, p_saBackup));
@@ -432,7 +421,7 @@ bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileDa
   const bool bMayRewrite = bExists && (p_bFollowLinks || Old.st_nlink == 1);
   bool bInPlace = bExists && p_bFollowLinks && Old.st_nlink > 1;
   const std::string saFolder = saFolderOf(saTarget);
-  const std::string saStem = saNameOf(saTarget);
+  const std::string saStem = saExtractFileName(saTarget);
 
   TFd File;
   std::string saTemp;

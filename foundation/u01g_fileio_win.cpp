@@ -15,6 +15,7 @@
 
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_fileio_os.h"
+#include "foundation/u01g_filename.h"
 
 #include <algorithm>
 #include <atomic>
@@ -64,26 +65,6 @@ private:
 };
 
 bool bIsSeparator(char p_ch) { return p_ch == '/' || p_ch == '\\'; }
-
-std::size_t uLastSeparator(const std::string& p_saPath) { return p_saPath.find_last_of("/\\"); }
-
-// The folder part; "C:" alone for a name straight after a drive letter.
-std::string saFolderOf(const std::string& p_saPath) {
-  const std::size_t uPos = uLastSeparator(p_saPath);
-  if (uPos == std::string::npos) {
-    if (p_saPath.size() >= 2 && p_saPath[1] == ':') return p_saPath.substr(0, 2);
-    return ".";
-  }
-  if (uPos == 0) return p_saPath.substr(0, 1);
-  if (uPos == 2 && p_saPath[1] == ':') return p_saPath.substr(0, 3);  // "C:\"
-  return p_saPath.substr(0, uPos);
-}
-
-std::string saNameOf(const std::string& p_saPath) {
-  std::size_t uPos = uLastSeparator(p_saPath);
-  if (uPos == std::string::npos && p_saPath.size() >= 2 && p_saPath[1] == ':') uPos = 1;
-  return uPos == std::string::npos ? p_saPath : p_saPath.substr(uPos + 1);
-}
 
 // UTF-8 to UTF-16; false (with the error set) for bytes that are no UTF-8.
 bool bWiden(const std::string& p_sa, std::wstring& p_ws) {
@@ -320,7 +301,7 @@ std::string saTempFolder() {
 uint16_t u2MakeBackup(const THandle& p_Target, const std::string& p_saTarget, THandle& p_Backup,
                       std::string& p_saBackup, int64_t& p_i8Length) {
   const std::string aFolders[] = {saFolderOf(p_saTarget), saTempFolder()};
-  const std::string saStem = saNameOf(p_saTarget);
+  const std::string saStem = saExtractFileName(p_saTarget);
   uint16_t u2First = 0;
   for (const std::string& saFolder : aFolders) {
     p_Backup.Reset(hCreateUnique(saFolder, saStem, ".bak", p_saBackup));
@@ -496,7 +477,7 @@ bool bSaveReplacing(const std::string& p_saFileName, std::string_view p_saFileDa
   const bool bMayRewrite = bExists && (p_bFollowLinks || dwLinks == 1);
   bool bInPlace = bExists && p_bFollowLinks && dwLinks > 1;
   const std::string saFolder = saFolderOf(saTarget);
-  const std::string saStem = saNameOf(saTarget);
+  const std::string saStem = saExtractFileName(saTarget);
 
   THandle File;
   std::string saTemp;

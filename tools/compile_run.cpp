@@ -16,6 +16,7 @@
 
 #include "foundation/u01g_common.h"
 #include "foundation/u01g_fileio.h"
+#include "foundation/u01g_filename.h"
 #include "foundation/u01g_tavix.h"
 #include "platform/browser_launch.h"
 #include "platform/process_launch.h"
@@ -34,20 +35,6 @@ namespace {
 constexpr std::uint32_t kTickMs = 20;
 constexpr char kTempName[] = "!tavixedit_tempfile";
 constexpr char kRunError[] = "Error encountered running the following command: ";
-
-std::size_t pvt_uNameStart(const std::string &p_saPath) {
-  const std::size_t uSlash = p_saPath.rfind('/');
-  return uSlash == std::string::npos ? 0 : uSlash + 1;
-}
-
-// The folder part, up to and including the last separator.
-std::string pvt_saFolderOf(const std::string &p_saPath) { return p_saPath.substr(0, pvt_uNameStart(p_saPath)); }
-
-// The extension of the file-name part, with its dot.
-std::string pvt_saExtOf(const std::string &p_saPath) {
-  const std::size_t uDot = p_saPath.rfind('.');
-  return uDot == std::string::npos || uDot < pvt_uNameStart(p_saPath) ? std::string() : p_saPath.substr(uDot);
-}
 
 // A tool runs in the file's folder, so a relative path with a folder part
 // would point elsewhere from there: it is handed over absolute. A bare name
@@ -68,7 +55,7 @@ std::string pvt_saFileArgument(const std::string &p_saPath) {
 
 // The working directory for a tool on this file; empty keeps ours.
 std::string pvt_saWorkDirOf(const std::string &p_saPath) {
-  std::string saDir = pvt_saFolderOf(p_saPath);
+  std::string saDir = saExtractFilePath(p_saPath);
   if (saDir.size() > 1 && saDir.back() == '/') saDir.pop_back();
   return saDir;
 }
@@ -195,12 +182,12 @@ private:
 TCompileRun::TCompileRun(TBuildHost &p_Host) : pvt_Host(p_Host) {}
 
 std::string TCompileRun::saTempCopyPath(const std::string &p_saFileName) {
-  return pvt_saFolderOf(p_saFileName) + kTempName + pvt_saExtOf(p_saFileName);
+  return saExtractFilePath(p_saFileName) + kTempName + saExtractFileExt(p_saFileName);
 }
 
 std::string TCompileRun::saCompiledPath(const std::string &p_saFileName, bool p_bSaveOnCompile) {
   const std::string saPath =
-      p_bSaveOnCompile ? saFileNameNoExt(p_saFileName) : pvt_saFolderOf(p_saFileName) + kTempName;
+      p_bSaveOnCompile ? saFileNameNoExt(p_saFileName) : saExtractFilePath(p_saFileName) + kTempName;
   return pvt_saFileArgument(pvt_saForTool(saPath));
 }
 
