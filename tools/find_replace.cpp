@@ -72,8 +72,10 @@ void TFindReplace::Editor_Replace() {
 void TFindReplace::pvt_FocusEditor() {
   TSourceEditor *lpSE = pvt_Host.VisibleEditor();
   if (!lpSE || pvt_bDialogKeepsFocus) return;
-  if (QWidget *lpWindow = lpSE->window(); lpWindow && lpWindow->isVisible()) lpWindow->activateWindow();
-  lpSE->setFocus(Qt::OtherFocusReason);
+  // Asked once per search: nothing to do when the editor has it already.
+  if (QWidget *lpWindow = lpSE->window(); lpWindow && lpWindow->isVisible() && !lpWindow->isActiveWindow())
+    lpWindow->activateWindow();
+  if (!lpSE->hasFocus()) lpSE->setFocus(Qt::OtherFocusReason);
 }
 
 void TFindReplace::pvt_SettleSelectionLater(TSourceEditor &p_SE) {

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/qt_text.h"
 #include "platform/source_editor.h"
 #include "tools/editor_host.h"
 
@@ -36,22 +37,32 @@ const TStatusReadouts &TEditorHost::Readouts() const {
   return kNone;
 }
 
-void SetReadout(QLabel *p_lpLabel, const std::string &p_saText) {
-  if (!p_lpLabel) return;
-  const QString sText = QString::fromUtf8(p_saText.data(), static_cast<qsizetype>(p_saText.size()));
-  if (p_lpLabel->text() == sText) return;
-  p_lpLabel->setText(sText);
+namespace {
+
+void pvt_SetReadout(QLabel *p_lpLabel, const QString &p_sText) {
+  if (!p_lpLabel || p_lpLabel->text() == p_sText) return;
+  // A read-out is a value, never markup: plain text spares the guess at
+  // every change, and a key named "<b>" shows as typed.
+  if (p_lpLabel->textFormat() != Qt::PlainText) p_lpLabel->setTextFormat(Qt::PlainText);
+  p_lpLabel->setText(p_sText);
   // A read-out is as wide as its value, however it started out; one out of
   // sight is measured when it is shown, so a search does no layout work for it.
   if (p_lpLabel->isVisible()) p_lpLabel->adjustSize();
+}
+
+}  // namespace
+
+void SetReadout(QLabel *p_lpLabel, const std::string &p_saText) {
+  if (p_lpLabel) pvt_SetReadout(p_lpLabel, sFromUtf8Bytes(p_saText));
 }
 
 void ShowSelectionLabels(const TEditorHost &p_Host) {
   const TSourceEditor *lpSE = p_Host.VisibleEditor();
   if (!lpSE) return;
   const TStatusReadouts &Readouts = p_Host.Readouts();
-  SetReadout(Readouts.lpSelStart, std::to_string(lpSE->i8SelStart()));
-  SetReadout(Readouts.lpSelEnd, std::to_string(lpSE->i8SelEnd()));
+  // Every Find Next comes here: the numbers go straight to QString.
+  if (Readouts.lpSelStart) pvt_SetReadout(Readouts.lpSelStart, QString::number(lpSE->i8SelStart()));
+  if (Readouts.lpSelEnd) pvt_SetReadout(Readouts.lpSelEnd, QString::number(lpSE->i8SelEnd()));
 }
 
 void ShowShiftStateLabel(const TEditorHost &p_Host, TShiftState p_Shift) {
