@@ -1,6 +1,5 @@
 #include "options/syntax_tree.h"
 
-#include <array>
 #include <cstring>
 #include <stdexcept>
 

@@ -12,7 +12,6 @@
 
 #include <QColor>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
