@@ -345,30 +345,24 @@ std::vector<THlRoleStyles> StyleTable(TLang p_Lang) {
   return GeneralRoles();
 }
 
-const char *saKindName(TLang p_Lang) {
-  static const char *const kNames[] = {"General", "Pascal", "Cpp", "Java", "Perl", "Html", "Xml", "Lfm",
-                                       "Sh",      "Css",    "Php", "Tex",  "Sql",  "Python", "Basic"};
-  return kNames[static_cast<std::size_t>(p_Lang)];
-}
-
-// The roles of a language (its settings bit) in catalogue order, each with
+// The roles of a language (by its settings bit) in catalogue order, each with
 // the styles its highlighter kind paints for it. A role without styles, or
 // styles for a role the language does not have, is a table out of step.
-std::vector<THlRoleStyles> RolesOf(TLang p_Lang, std::uint32_t p_u4Bit) {
-  std::vector<THlRoleStyles> Styles = StyleTable(p_Lang);
+std::vector<THlRoleStyles> RolesOf(const TLanguageRow &p_Row) {
+  std::vector<THlRoleStyles> Styles = StyleTable(p_Row.Kind);
   std::vector<THlRoleStyles> Out;
-  for (R Role : AttriRolesOf(p_u4Bit)) {
+  for (R Role : AttriRolesOf(p_Row.u4Bit)) {
     const auto it = std::find_if(Styles.begin(), Styles.end(),
                                  [Role](const THlRoleStyles &p_Row) { return p_Row.Role == Role; });
     if (it == Styles.end())
-      throw std::logic_error(std::string("no styles for the role ") + AttriRole(Role).saKey + " in the " +
-                             saKindName(p_Lang) + " highlighter");
+      throw std::logic_error(std::string("no styles for the role ") + AttriRole(Role).saKey +
+                             " in the highlighter of " + p_Row.saCode);
     Out.push_back(std::move(*it));
     Styles.erase(it);
   }
   if (!Styles.empty())
-    throw std::logic_error(std::string("the ") + saKindName(p_Lang) + " highlighter has styles for " +
-                           AttriRole(Styles.front().Role).saKey + ", a role its language does not have");
+    throw std::logic_error(std::string("the highlighter of ") + p_Row.saCode + " has styles for " +
+                           AttriRole(Styles.front().Role).saKey + ", a role the language does not have");
   return Out;
 }
 
@@ -385,14 +379,14 @@ std::vector<std::string> Words(const VOX_XDL &p_List) {
 class TBuiltinHighlighter : public THighlighter {
  public:
   TBuiltinHighlighter(const TLanguageRow &p_Row, std::unique_ptr<QsciLexer> p_Lexer, std::string p_saFilter)
-      : THighlighter(p_Row.saCode, std::move(p_Lexer), RolesOf(p_Row.Kind, p_Row.u4Bit), std::move(p_saFilter)) {}
+      : THighlighter(p_Row.saCode, std::move(p_Lexer), RolesOf(p_Row), std::move(p_saFilter)) {}
 };
 
 class TGeneralHighlighter : public THighlighter {
  public:
   TGeneralHighlighter()
-      : THighlighter(kLanguages[0].saCode, std::make_unique<TLexerGeneral>(),
-                     RolesOf(TLang::General, kLanguages[0].u4Bit), std::string()) {}
+      : THighlighter(kLanguages[0].saCode, std::make_unique<TLexerGeneral>(), RolesOf(kLanguages[0]),
+                     std::string()) {}
 
  protected:
   void pvt_ApplyProperties(const TWDLangOptions &p_Options) override {
@@ -416,7 +410,7 @@ class TGeneralHighlighter : public THighlighter {
 class TSqlHighlighter : public THighlighter {
  public:
   explicit TSqlHighlighter(const TLanguageRow &p_Row)
-      : THighlighter(p_Row.saCode, std::make_unique<TLexerSql>(), RolesOf(p_Row.Kind, p_Row.u4Bit),
+      : THighlighter(p_Row.saCode, std::make_unique<TLexerSql>(), RolesOf(p_Row),
                      "SQL Files (*.sql)|*.sql") {}
 
  protected:
