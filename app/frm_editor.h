@@ -109,7 +109,6 @@ public:
   static std::string saConfigFileIn(const std::string& p_saFolder);
 
   // ---------------------------------------------------- language slots
-  static constexpr int i4SlotCount = 16;
   // The visible language editor; changed only by ApplyOptions.
   TSourceEditor* SE = nullptr;
   TSourceEditor* SEANY = nullptr;

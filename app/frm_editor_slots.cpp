@@ -6,8 +6,7 @@
 
 #include <QTimer>
 
-#include <cstring>
-#include <stdexcept>
+#include <iterator>
 
 #include "platform/highlighter.h"
 #include "platform/highlighter_factory.h"
@@ -21,22 +20,25 @@
 
 namespace {
 
-// The window's member for each slot of the language table.
-const std::pair<const char*, TSourceEditor* TfrmEditor::*> kSlotMembers[] = {
-    {"SEANY", &TfrmEditor::SEANY},   {"SEPAS", &TfrmEditor::SEPAS}, {"SEFPC", &TfrmEditor::SEFPC},
-    {"SECPP", &TfrmEditor::SECPP},   {"SEJAVA", &TfrmEditor::SEJAVA}, {"SEPERL", &TfrmEditor::SEPERL},
-    {"SEHTML", &TfrmEditor::SEHTML}, {"SEXML", &TfrmEditor::SEXML}, {"SELFM", &TfrmEditor::SELFM},
-    {"SESH", &TfrmEditor::SESH},     {"SECSS", &TfrmEditor::SECSS}, {"SEPHP", &TfrmEditor::SEPHP},
-    {"SETEX", &TfrmEditor::SETEX},   {"SESQL", &TfrmEditor::SESQL}, {"SEPY", &TfrmEditor::SEPY},
-    {"SEBAS", &TfrmEditor::SEBAS},
+// Each slot of the language table, in its order: the editor's widget name,
+// its macro recorder's, and the window's member that holds it.
+struct TSlotWidgets {
+  const char* saSlot;
+  const char* saRecorder;
+  TSourceEditor* TfrmEditor::*lpMember;
 };
-static_assert(std::size(kSlotMembers) == TfrmEditor::i4SlotCount && i4LanguageCount == TfrmEditor::i4SlotCount);
 
-TSourceEditor* TfrmEditor::*lpSlotMember(const char* p_saSlot) {
-  for (const auto& [saName, lpMember] : kSlotMembers)
-    if (std::strcmp(saName, p_saSlot) == 0) return lpMember;
-  throw std::logic_error(std::string("no window member for the slot ") + p_saSlot);
-}
+const TSlotWidgets kSlots[] = {
+    {"SEANY", "srany", &TfrmEditor::SEANY},    {"SEPAS", "srpas", &TfrmEditor::SEPAS},
+    {"SEFPC", "srfpc", &TfrmEditor::SEFPC},    {"SECPP", "srcpp", &TfrmEditor::SECPP},
+    {"SEJAVA", "srjava", &TfrmEditor::SEJAVA}, {"SEPERL", "srperl", &TfrmEditor::SEPERL},
+    {"SEHTML", "srhtml", &TfrmEditor::SEHTML}, {"SEXML", "srxml", &TfrmEditor::SEXML},
+    {"SELFM", "srlfm", &TfrmEditor::SELFM},    {"SESH", "srsh", &TfrmEditor::SESH},
+    {"SECSS", "srcss", &TfrmEditor::SECSS},    {"SEPHP", "srphp", &TfrmEditor::SEPHP},
+    {"SETEX", "srtex", &TfrmEditor::SETEX},    {"SESQL", "srsql", &TfrmEditor::SESQL},
+    {"SEPY", "srpy", &TfrmEditor::SEPY},       {"SEBAS", "srbas", &TfrmEditor::SEBAS},
+};
+static_assert(std::size(kSlots) == TfrmEditor::i4SlotCount);
 
 }  // namespace
 
@@ -48,16 +50,16 @@ void TfrmEditor::pvt_BuildSlots() {
     return lpEditor;
   };
   for (int i = 0; i < i4SlotCount; ++i) {
-    const TLanguageRow& Row = kLanguages[static_cast<std::size_t>(i)];
-    TSourceEditor* lpEditor = MakeEditor(Row.saSlot, i == 0 ? TEditorKind::PlainText : TEditorKind::Language);
-    this->*lpSlotMember(Row.saSlot) = lpEditor;
+    const TSlotWidgets& Slot = kSlots[i];
+    TSourceEditor* lpEditor = MakeEditor(Slot.saSlot, i == 0 ? TEditorKind::PlainText : TEditorKind::Language);
+    this->*Slot.lpMember = lpEditor;
     pvt_Slots[i] = lpEditor;
-    pvt_Highlighters[i] = NewHighlighter(Row.saCode);
+    pvt_Highlighters[i] = NewHighlighter(kLanguages[static_cast<std::size_t>(i)].saCode);
     lpEditor->SetHighlighter(pvt_Highlighters[i]->lpLexer());
     if (TMacroRecorder* lpRecorder = lpEditor->MacroRecorder())
-      lpRecorder->setObjectName(QString::fromLatin1(Row.saRecorder));
+      lpRecorder->setObjectName(QString::fromLatin1(Slot.saRecorder));
     // The design-time text of a slot is its own name; Editor_Init clears it.
-    lpEditor->SetText(Row.saSlot);
+    lpEditor->SetText(Slot.saSlot);
     // The output pane follows the plain-text slot in the tab order.
     if (i == 0) {
       SECO = MakeEditor("SECO", TEditorKind::OutputPane);

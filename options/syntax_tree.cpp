@@ -1,74 +1,13 @@
 #include "options/syntax_tree.h"
 
-#include <array>
 #include <cstring>
 #include <stdexcept>
 
 #include "foundation/u01g_vox_dl.h"
+#include "settings/laz_roles.h"
 #include "settings/laz_settings.h"
 
 namespace {
-
-struct TAttriNode {
-  const char* saCaption;
-  TWDAttri TWDLangOptions::*lpAttri;
-};
-
-constexpr TAttriNode kAttributes[] = {
-    {"Comments", &TWDLangOptions::CommentAttri},
-    {"Constants", &TWDLangOptions::ConstantAttri},
-    {"Dot", &TWDLangOptions::DotAttri},
-    {"Entity", &TWDLangOptions::EntityAttri},
-    {"Identifiers", &TWDLangOptions::IdentifierAttri},
-    {"Keywords", &TWDLangOptions::KeyAttri},
-    {"Numbers", &TWDLangOptions::NumberAttri},
-    {"Objects", &TWDLangOptions::ObjectAttri},
-    {"Pre-Processing Directives", &TWDLangOptions::PreProcessorAttri},
-    {"Whitespace", &TWDLangOptions::SpaceAttri},
-    {"Strings", &TWDLangOptions::StringAttri},
-    {"Symbols", &TWDLangOptions::SymbolAttri},
-    {"Variables", &TWDLangOptions::VariableAttri},
-    {"Directives", &TWDLangOptions::DirectiveAttri},
-    {"Invalid", &TWDLangOptions::InvalidAttri},
-    {"Direct", &TWDLangOptions::DirectAttri},
-    {"Assembler", &TWDLangOptions::AsmAttri},
-    {"Document", &TWDLangOptions::DocumentAttri},
-    {"Operator", &TWDLangOptions::OperatorAttri},
-    {"Pragma", &TWDLangOptions::PragmaAttri},
-    {"Text", &TWDLangOptions::TextAttri},
-    {"Undefined Key", &TWDLangOptions::UndefKeyAttri},
-    {"Value", &TWDLangOptions::ValueAttri},
-    {"Document Strings", &TWDLangOptions::DocStringAttri},
-    {"Non Key", &TWDLangOptions::NonKeyAttri},
-    {"System", &TWDLangOptions::SystemAttri},
-    {"Error", &TWDLangOptions::ErrorAttri},
-    {"Attribute", &TWDLangOptions::AttributeAttri},
-    {"Attribute Value", &TWDLangOptions::AttributeValueAttri},
-    {"CDATA", &TWDLangOptions::CDATAAttri},
-    {"Doc Type", &TWDLangOptions::DocTypeAttri},
-    {"Element", &TWDLangOptions::ElementAttri},
-    {"Element Ref", &TWDLangOptions::EntityRefAttri},
-    {"Namespace", &TWDLangOptions::NamespaceAttributeAttri},
-    {"Namespace Attribute Value", &TWDLangOptions::NamespaceAttributeValueAttri},
-    {"Processing Instruction", &TWDLangOptions::ProcessingInstructionAttri},
-    {"Secondary Keywords", &TWDLangOptions::SecondKeyAttri},
-    {"Var", &TWDLangOptions::VarAttri},
-    {"Invalid Symbols", &TWDLangOptions::InvalidSymbolAttri},
-    {"Braces", &TWDLangOptions::BraceAttri},
-    {"Brackets", &TWDLangOptions::BracketAttri},
-    {"Control Sequences", &TWDLangOptions::ControlSequenceAttri},
-    {"Math Mode", &TWDLangOptions::MathModeAttri},
-    {"Data Type", &TWDLangOptions::DataTypeAttri},
-    {"Default Package", &TWDLangOptions::DefaultPackageAttri},
-    {"Exceptions", &TWDLangOptions::ExceptionAttri},
-    {"Functions", &TWDLangOptions::FunctionAttri},
-    {"PLSQL", &TWDLangOptions::PLSQLAttri},
-    {"SQL Plus", &TWDLangOptions::SQLPlusAttri},
-    {"TableNames", &TWDLangOptions::TableNameAttri},
-    {"Floats", &TWDLangOptions::FloatAttri},
-    {"Octal", &TWDLangOptions::OctalAttri},
-    {"Hexadecimal", &TWDLangOptions::HexAttri},
-};
 
 struct TPropNode {
   const char* saCaption;
@@ -101,74 +40,36 @@ constexpr TPropNode kCommands[] = {
     {"User4", nodeUser4},     {"User5", nodeUser5},
 };
 
+// The colour nodes come from the role catalogue; a row here names only the
+// property nodes of its languages.
 struct TRow {
   std::vector<const char*> asCodes;  // empty: every other short name
-  std::vector<const char*> asColors;
   std::vector<const char*> asProps;
 };
 
 const std::vector<TRow>& Rows() {
   static const std::vector<TRow> Table = {
-      {{"PAS", "FPC"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols", "Directives"},
-       {"Default Filter", "Nested Comments"}},
-      {{"CPP"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols", "Invalid", "Direct",
-        "Assembler"},
-       {"Default Filter"}},
-      {{"JAVA"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols", "Invalid",
-        "Document"},
-       {"Default Filter"}},
-      {{"PERL"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols", "Variables",
-        "Invalid", "Operator", "Pragma"},
-       {"Default Filter"}},
-      {{"HTML"},
-       {"Comments", "Identifiers", "Keywords", "Whitespace", "Symbols", "Text", "Undefined Key", "Value"},
-       {"Default Filter"}},
-      {{"XML"},
-       {"Comments", "Dot", "Whitespace", "Symbols", "Text", "Attribute", "Attribute Value", "CDATA", "Doc Type",
-        "Element", "Element Ref", "Namespace", "Namespace Attribute Value", "Processing Instruction"},
-       {"Default Filter", "Parse Braces"}},
-      {{"LFM"}, {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings"}, {"Default Filter"}},
-      {{"SH"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols", "Secondary Keywords",
-        "Var"},
-       {"Active Dot", "Default Filter", "Secondary Keywords"}},
-      {{"CSS", "BAS"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols"},
-       {"Default Filter"}},
-      {{"PHP"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols", "Variables",
-        "Invalid Symbols"},
-       {"Default Filter"}},
-      {{"TEX"},
-       {"Comments", "Whitespace", "Text", "Braces", "Brackets", "Control Sequences", "Math Mode"},
-       {"Default Filter"}},
-      {{"SQL"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols", "Variables",
-        "Data Type", "Default Package", "Exceptions", "Functions", "PLSQL", "SQL Plus", "TableNames"},
-       {"Default Filter", "Table Names", "SQL Dialect"}},
-      {{"PYTHON"},
-       {"Comments", "Identifiers", "Keywords", "Numbers", "Whitespace", "Strings", "Symbols", "Document Strings",
-        "Floats", "Non Key", "Octal", "System", "Hexadecimal", "Error"},
-       {"Default Filter"}},
+      {{"PAS", "FPC"}, {"Default Filter", "Nested Comments"}},
+      {{"CPP"}, {"Default Filter"}},
+      {{"JAVA"}, {"Default Filter"}},
+      {{"PERL"}, {"Default Filter"}},
+      {{"HTML"}, {"Default Filter"}},
+      {{"XML"}, {"Default Filter", "Parse Braces"}},
+      {{"LFM"}, {"Default Filter"}},
+      {{"SH"}, {"Active Dot", "Default Filter", "Secondary Keywords"}},
+      {{"CSS", "BAS"}, {"Default Filter"}},
+      {{"PHP"}, {"Default Filter"}},
+      {{"TEX"}, {"Default Filter"}},
+      {{"SQL"}, {"Default Filter", "Table Names", "SQL Dialect"}},
+      {{"PYTHON"}, {"Default Filter"}},
       {{},
-       {"Comments", "Constants", "Dot", "Entity", "Identifiers", "Keywords", "Numbers", "Objects",
-        "Pre-Processing Directives", "Whitespace", "Strings", "Symbols", "Variables"},
        {"Active Dot", "Comments", "Constants", "Default Filter", "Detect Pre-Processor Directives",
         "Dollar Variables", "Entity", "IdentifierChars", "Keywords", "MarkUp", "Objects", "StringDelimiter"}},
   };
   return Table;
 }
 
-std::int32_t i4AttributeId(const char* p_saCaption) {
-  for (std::size_t u = 0; u < std::size(kAttributes); ++u)
-    if (std::strcmp(kAttributes[u].saCaption, p_saCaption) == 0)
-      return nodeFirstAttribute + static_cast<std::int32_t>(u);
-  throw std::logic_error(std::string("no attribute node ") + p_saCaption);
-}
+std::int32_t i4AttributeId(TAttriRole p_Role) { return nodeFirstAttribute + static_cast<std::int32_t>(p_Role); }
 
 std::int32_t i4PropId(const char* p_saCaption) {
   for (const TPropNode& Node : kProps)
@@ -191,7 +92,8 @@ const TRow& RowFor(const std::string& p_saShortName) {
 TSyntaxTreeShape SyntaxTreeFor(const std::string& p_saShortName) {
   const TRow& Row = RowFor(p_saShortName);
   TSyntaxTreeShape Shape;
-  for (const char* saCaption : Row.asColors) Shape.Colors.push_back({saCaption, i4AttributeId(saCaption)});
+  for (TAttriRole Role : AttriRolesFor(p_saShortName))
+    Shape.Colors.push_back({AttriRole(Role).saCaption, i4AttributeId(Role)});
   for (const TPropNode& Node : kCommands) Shape.Commands.push_back({Node.saCaption, Node.i4Id});
   for (const char* saCaption : Row.asProps) Shape.Props.push_back({saCaption, i4PropId(saCaption)});
   return Shape;
@@ -199,8 +101,8 @@ TSyntaxTreeShape SyntaxTreeFor(const std::string& p_saShortName) {
 
 TWDAttri* lpAttriOf(TWDLangOptions& p_Lang, std::int32_t p_i4Id) {
   const std::int32_t i4Index = p_i4Id - nodeFirstAttribute;
-  if (i4Index < 0 || i4Index >= static_cast<std::int32_t>(std::size(kAttributes))) return nullptr;
-  return &(p_Lang.*kAttributes[i4Index].lpAttri);
+  if (i4Index < 0 || i4Index >= i4AttriRoleCount) return nullptr;
+  return &(p_Lang.*AttriRole(static_cast<TAttriRole>(i4Index)).lpAttri);
 }
 
 const TWDAttri* lpAttriOf(const TWDLangOptions& p_Lang, std::int32_t p_i4Id) {
@@ -209,7 +111,6 @@ const TWDAttri* lpAttriOf(const TWDLangOptions& p_Lang, std::int32_t p_i4Id) {
 
 std::vector<TSyntaxNode> AllAttributeNodes() {
   std::vector<TSyntaxNode> Out;
-  for (std::size_t u = 0; u < std::size(kAttributes); ++u)
-    Out.push_back({kAttributes[u].saCaption, nodeFirstAttribute + static_cast<std::int32_t>(u)});
+  for (const TAttriRoleRow& Row : AttriRoleRows()) Out.push_back({Row.saCaption, i4AttributeId(Row.Role)});
   return Out;
 }

@@ -42,8 +42,8 @@ enum TSyntaxNodeId : std::int32_t {
   nodeSecondKeyWords,
   nodeTableNames,
   nodeSQLDialect,
-  // Children of "Colors and Attributes": this plus the attribute's position
-  // in the attribute table.
+  // Children of "Colors and Attributes": this plus the attribute's role
+  // (its position in the role catalogue).
   nodeFirstAttribute = 100,
 };
 

@@ -18,64 +18,6 @@
 
 namespace {
 
-using L = TWDLangOptions;
-
-const std::array<THlRoleInfo, i4HlRoleCount> RoleInfos = {{
-    {"Comments", "CommentAttri", &L::CommentAttri},
-    {"Constants", "ConstantAttri", &L::ConstantAttri},
-    {"Dot", "DotAttri", &L::DotAttri},
-    {"Entity", "EntityAttri", &L::EntityAttri},
-    {"Identifiers", "IdentifierAttri", &L::IdentifierAttri},
-    {"Keywords", "KeyAttri", &L::KeyAttri},
-    {"Numbers", "NumberAttri", &L::NumberAttri},
-    {"Objects", "ObjectAttri", &L::ObjectAttri},
-    {"Pre-Processing Directives", "PreProcessorAttri", &L::PreProcessorAttri},
-    {"Whitespace", "SpaceAttri", &L::SpaceAttri},
-    {"Strings", "StringAttri", &L::StringAttri},
-    {"Symbols", "SymbolAttri", &L::SymbolAttri},
-    {"Variables", "VariableAttri", &L::VariableAttri},
-    {"Directives", "DirectiveAttri", &L::DirectiveAttri},
-    {"Invalid", "InvalidAttri", &L::InvalidAttri},
-    {"Direct", "DirectAttri", &L::DirectAttri},
-    {"Assembler", "AsmAttri", &L::AsmAttri},
-    {"Document", "DocumentAttri", &L::DocumentAttri},
-    {"Operator", "OperatorAttri", &L::OperatorAttri},
-    {"Pragma", "PragmaAttri", &L::PragmaAttri},
-    {"Text", "TextAttri", &L::TextAttri},
-    {"Undefined Key", "UndefKeyAttri", &L::UndefKeyAttri},
-    {"Value", "ValueAttri", &L::ValueAttri},
-    {"Attribute", "AttributeAttri", &L::AttributeAttri},
-    {"Attribute Value", "AttributeValueAttri", &L::AttributeValueAttri},
-    {"CDATA", "CDATAAttri", &L::CDATAAttri},
-    {"Doc Type", "DocTypeAttri", &L::DocTypeAttri},
-    {"Element", "ElementAttri", &L::ElementAttri},
-    {"Element Ref", "EntityRefAttri", &L::EntityRefAttri},
-    {"Namespace", "NamespaceAttributeAttri", &L::NamespaceAttributeAttri},
-    {"Namespace Attribute Value", "NamespaceAttributeValueAttri", &L::NamespaceAttributeValueAttri},
-    {"Processing Instruction", "ProcessingInstructionAttri", &L::ProcessingInstructionAttri},
-    {"Secondary Keywords", "SecondKeyAttri", &L::SecondKeyAttri},
-    {"Var", "VarAttri", &L::VarAttri},
-    {"Invalid Symbols", "InvalidSymbolAttri", &L::InvalidSymbolAttri},
-    {"Braces", "BraceAttri", &L::BraceAttri},
-    {"Brackets", "BracketAttri", &L::BracketAttri},
-    {"Control Sequences", "ControlSequenceAttri", &L::ControlSequenceAttri},
-    {"Math Mode", "MathModeAttri", &L::MathModeAttri},
-    {"Data Type", "DataTypeAttri", &L::DataTypeAttri},
-    {"Default Package", "DefaultPackageAttri", &L::DefaultPackageAttri},
-    {"Exceptions", "ExceptionAttri", &L::ExceptionAttri},
-    {"Functions", "FunctionAttri", &L::FunctionAttri},
-    {"PLSQL", "PLSQLAttri", &L::PLSQLAttri},
-    {"SQL Plus", "SQLPlusAttri", &L::SQLPlusAttri},
-    {"TableNames", "TableNameAttri", &L::TableNameAttri},
-    {"Document Strings", "DocStringAttri", &L::DocStringAttri},
-    {"Floats", "FloatAttri", &L::FloatAttri},
-    {"Non Key", "NonKeyAttri", &L::NonKeyAttri},
-    {"Octal", "OctalAttri", &L::OctalAttri},
-    {"System", "SystemAttri", &L::SystemAttri},
-    {"Hexadecimal", "HexAttri", &L::HexAttri},
-    {"Error", "ErrorAttri", &L::ErrorAttri},
-}};
-
 bool bLessNoCase(const char *p_saA, const char *p_saB) {
   for (;; ++p_saA, ++p_saB) {
     const int a = static_cast<unsigned char>(chLowerAscii(*p_saA));
@@ -92,8 +34,6 @@ bool bAnyStyle(const TWDStyle &p_Style) {
 
 }  // namespace
 
-const THlRoleInfo &HlRoleInfo(THlRole p_Role) { return RoleInfos.at(static_cast<std::size_t>(p_Role)); }
-
 bool bBlankAttri(const TWDAttri &p_Attri) {
   return bBlankColor(p_Attri.Background) && bBlankColor(p_Attri.Foreground) &&
          bBlankColor(p_Attri.FrameColor) && !bAnyStyle(p_Attri.Style) && !bAnyStyle(p_Attri.StyleMask);
@@ -109,7 +49,7 @@ THighlighter::THighlighter(std::string p_saCode, std::unique_ptr<QsciLexer> p_Le
       pvt_saDefaultFilter(std::move(p_saDefaultFilter)) {
   for (std::size_t i = 0; i < pvt_Roles.size(); ++i) pvt_Alphabetical.push_back(static_cast<int>(i));
   std::sort(pvt_Alphabetical.begin(), pvt_Alphabetical.end(), [this](int a, int b) {
-    return bLessNoCase(HlRoleInfo(pvt_Roles[a].Role).saSetting, HlRoleInfo(pvt_Roles[b].Role).saSetting);
+    return bLessNoCase(AttriRole(pvt_Roles[a].Role).saKey, AttriRole(pvt_Roles[b].Role).saKey);
   });
 
   std::map<int, TStyleOwners> owners;
@@ -136,22 +76,22 @@ THighlighter::~THighlighter() {
   if (auto *lpHook = dynamic_cast<THlLexerHook *>(pvt_Lexer.get())) lpHook->OnEditorChanged = nullptr;
 }
 
-std::vector<THlRole> THighlighter::Roles() const {
-  std::vector<THlRole> out;
+std::vector<TAttriRole> THighlighter::Roles() const {
+  std::vector<TAttriRole> out;
   for (const auto &r : pvt_Roles) out.push_back(r.Role);
   return out;
 }
 
-int THighlighter::pvt_i4RoleIndex(THlRole p_Role) const {
+int THighlighter::pvt_i4RoleIndex(TAttriRole p_Role) const {
   for (std::size_t i = 0; i < pvt_Roles.size(); ++i) {
     if (pvt_Roles[i].Role == p_Role) return static_cast<int>(i);
   }
   return -1;
 }
 
-bool THighlighter::bHasRole(THlRole p_Role) const { return pvt_i4RoleIndex(p_Role) >= 0; }
+bool THighlighter::bHasRole(TAttriRole p_Role) const { return pvt_i4RoleIndex(p_Role) >= 0; }
 
-std::vector<int> THighlighter::Styles(THlRole p_Role) const {
+std::vector<int> THighlighter::Styles(TAttriRole p_Role) const {
   const int i = pvt_i4RoleIndex(p_Role);
   if (i < 0) return {};
   std::vector<int> out = pvt_Roles[i].Owned;
@@ -159,7 +99,7 @@ std::vector<int> THighlighter::Styles(THlRole p_Role) const {
   return out;
 }
 
-std::optional<THlRole> THighlighter::RoleOfStyle(int p_i4Style) const {
+std::optional<TAttriRole> THighlighter::RoleOfStyle(int p_i4Style) const {
   for (const auto &o : pvt_Styles) {
     if (o.i4Style != p_i4Style) continue;
     if (o.i4Owner >= 0) return pvt_Roles[o.i4Owner].Role;
@@ -168,13 +108,13 @@ std::optional<THlRole> THighlighter::RoleOfStyle(int p_i4Style) const {
   return std::nullopt;
 }
 
-const TWDAttri &THighlighter::Attri(THlRole p_Role) const {
+const TWDAttri &THighlighter::Attri(TAttriRole p_Role) const {
   static const TWDAttri blank;
   const int i = pvt_i4RoleIndex(p_Role);
   return i < 0 ? blank : pvt_Attri[i];
 }
 
-void THighlighter::SetAttri(THlRole p_Role, const TWDAttri &p_Attri) {
+void THighlighter::SetAttri(TAttriRole p_Role, const TWDAttri &p_Attri) {
   const int i = pvt_i4RoleIndex(p_Role);
   if (i < 0) return;
   pvt_Attri[i].bCopyFrom(p_Attri);
@@ -186,7 +126,7 @@ void THighlighter::SetAttri(THlRole p_Role, const TWDAttri &p_Attri) {
 }
 
 void THighlighter::ApplyLangOptions(const TWDLangOptions &p_Options) {
-  for (int i : pvt_Alphabetical) pvt_Attri[i].bCopyFrom(p_Options.*HlRoleInfo(pvt_Roles[i].Role).lpAttri);
+  for (int i : pvt_Alphabetical) pvt_Attri[i].bCopyFrom(p_Options.*AttriRole(pvt_Roles[i].Role).lpAttri);
   pvt_ApplyProperties(p_Options);
   pvt_saDefaultFilter = p_Options.DefaultFilter;
   pvt_PaintAll();

@@ -12,48 +12,24 @@
 
 #include <QColor>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "settings/laz_settings.h"
+#include "settings/laz_roles.h"
 
 class QsciLexer;
 class QsciScintilla;
 class THlDecorator;
-
-// Every kind of token a language's settings can colour.
-// clang-format off
-enum class THlRole : std::uint8_t {
-  Comment, Constant, Dot, Entity, Identifier, Key, Number, Object, PreProcessor, Space, String,
-  Symbol, Variable, Directive, Invalid, Direct, Asm, Document, Operator, Pragma, Text, UndefKey,
-  Value, Attribute, AttributeValue, CDATA, DocType, Element, EntityRef, NamespaceAttribute,
-  NamespaceAttributeValue, ProcessingInstruction, SecondKey, Var, InvalidSymbol, Brace, Bracket,
-  ControlSequence, MathMode, DataType, DefaultPackage, Exception, Function, PLSQL, SQLPlus,
-  TableName, DocString, Float, NonKey, Octal, System, Hex, Error,
-  Count
-};
-// clang-format on
-
-inline constexpr int i4HlRoleCount = static_cast<int>(THlRole::Count);
-
-struct THlRoleInfo {
-  const char *saCaption;  // the node text of the options dialog's tree
-  const char *saSetting;  // the settings field it reads
-  TWDAttri TWDLangOptions::*lpAttri;
-};
-
-const THlRoleInfo &HlRoleInfo(THlRole p_Role);
 
 // True when an attribute asks for nothing: no colours, no style, no mask.
 bool bBlankAttri(const TWDAttri &p_Attri);
 
 // The style numbers of one role in one lexer.
 struct THlRoleStyles {
-  THlRole Role;
+  TAttriRole Role;
   std::vector<int> Owned;   // styles of this kind
   std::vector<int> Shared;  // another role's styles, used while that role is blank
 };
@@ -69,23 +45,23 @@ class THighlighter {
   // The slot code this highlighter was made for ("TEXT" for the general one).
   const std::string &saCode() const { return pvt_saCode; }
 
-  // The roles of this language, in the order of the options dialog's tree.
-  std::vector<THlRole> Roles() const;
-  bool bHasRole(THlRole p_Role) const;
+  // The roles of this language, in catalogue order (the options dialog's tree).
+  std::vector<TAttriRole> Roles() const;
+  bool bHasRole(TAttriRole p_Role) const;
   // Every style number a role paints: its own, then the ones it shares.
-  std::vector<int> Styles(THlRole p_Role) const;
+  std::vector<int> Styles(TAttriRole p_Role) const;
   // The role a style number belongs to, if any.
-  std::optional<THlRole> RoleOfStyle(int p_i4Style) const;
+  std::optional<TAttriRole> RoleOfStyle(int p_i4Style) const;
 
   // The attribute last copied onto a role.
-  const TWDAttri &Attri(THlRole p_Role) const;
+  const TWDAttri &Attri(TAttriRole p_Role) const;
   // Copies one attribute onto a role: background, foreground, frame colour
   // (clNone keeps the lexer's own colour), the four style flags, the mask.
   // Ignored for a role this language does not have.
-  void SetAttri(THlRole p_Role, const TWDAttri &p_Attri);
+  void SetAttri(TAttriRole p_Role, const TWDAttri &p_Attri);
 
   // Copies a language's settings: every attribute of this language's roles in
-  // alphabetical order of the setting names, the highlighter's own switches
+  // alphabetical order of their file keys, the highlighter's own switches
   // and word lists (general highlighter, SQL table names), and DefaultFilter.
   void ApplyLangOptions(const TWDLangOptions &p_Options);
 
@@ -113,7 +89,7 @@ class THighlighter {
     std::vector<int> Sharers;  // indexes into pvt_Roles, alphabetical
   };
 
-  int pvt_i4RoleIndex(THlRole p_Role) const;
+  int pvt_i4RoleIndex(TAttriRole p_Role) const;
   const TWDAttri &pvt_Effective(const TStyleOwners &p_Owners) const;
   void pvt_PaintStyle(const TStyleOwners &p_Owners);
   void pvt_PaintAll();

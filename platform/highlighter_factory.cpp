@@ -10,8 +10,9 @@
 #include <Qsci/qscilexerpython.h>
 #include <Qsci/qscilexerxml.h>
 
-#include <array>
+#include <algorithm>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/lexer_builtin.h"
 #include "platform/lexer_general.h"
@@ -19,16 +20,16 @@
 #include "platform/lexer_sql.h"
 #include "platform/lexer_tex.h"
 #include "settings/laz_languages.h"
+#include "settings/laz_roles.h"
 
 namespace {
 
-using R = THlRole;
+using R = TAttriRole;
+using TLang = THighlighterKind;
 
-enum class TLang { General, Pascal, Cpp, Java, Perl, Html, Xml, Lfm, Sh, Css, Php, Tex, Sql, Python, Basic };
-
-// ------------------------------------------------------------ role tables
-// One row per node of the language's attribute tree, in tree order: the
-// styles of that kind, then the styles it shares where the lexer has none.
+// ----------------------------------------------------------- style tables
+// One row per role of the kind's languages (the role catalogue says which):
+// the styles of that kind, then the styles it shares where the lexer has none.
 
 std::vector<THlRoleStyles> PascalRoles() {
   using P = QsciLexerPascal;
@@ -323,7 +324,7 @@ std::vector<THlRoleStyles> GeneralRoles() {
   };
 }
 
-std::vector<THlRoleStyles> RoleTable(TLang p_Lang) {
+std::vector<THlRoleStyles> StyleTable(TLang p_Lang) {
   switch (p_Lang) {
     case TLang::Pascal: return PascalRoles();
     case TLang::Cpp: return CppRoles();
@@ -344,6 +345,27 @@ std::vector<THlRoleStyles> RoleTable(TLang p_Lang) {
   return GeneralRoles();
 }
 
+// The roles of a language (by its settings bit) in catalogue order, each with
+// the styles its highlighter kind paints for it. A role without styles, or
+// styles for a role the language does not have, is a table out of step.
+std::vector<THlRoleStyles> RolesOf(const TLanguageRow &p_Row) {
+  std::vector<THlRoleStyles> Styles = StyleTable(p_Row.Kind);
+  std::vector<THlRoleStyles> Out;
+  for (R Role : AttriRolesOf(p_Row.u4Bit)) {
+    const auto it = std::find_if(Styles.begin(), Styles.end(),
+                                 [Role](const THlRoleStyles &p_Row) { return p_Row.Role == Role; });
+    if (it == Styles.end())
+      throw std::logic_error(std::string("no styles for the role ") + AttriRole(Role).saKey +
+                             " in the highlighter of " + p_Row.saCode);
+    Out.push_back(std::move(*it));
+    Styles.erase(it);
+  }
+  if (!Styles.empty())
+    throw std::logic_error(std::string("the highlighter of ") + p_Row.saCode + " has styles for " +
+                           AttriRole(Styles.front().Role).saKey + ", a role the language does not have");
+  return Out;
+}
+
 // ---------------------------------------------------------- highlighters
 
 std::vector<std::string> Words(const VOX_XDL &p_List) {
@@ -356,15 +378,15 @@ std::vector<std::string> Words(const VOX_XDL &p_List) {
 
 class TBuiltinHighlighter : public THighlighter {
  public:
-  TBuiltinHighlighter(std::string p_saCode, TLang p_Lang, std::unique_ptr<QsciLexer> p_Lexer,
-                      std::string p_saFilter)
-      : THighlighter(std::move(p_saCode), std::move(p_Lexer), RoleTable(p_Lang), std::move(p_saFilter)) {}
+  TBuiltinHighlighter(const TLanguageRow &p_Row, std::unique_ptr<QsciLexer> p_Lexer, std::string p_saFilter)
+      : THighlighter(p_Row.saCode, std::move(p_Lexer), RolesOf(p_Row), std::move(p_saFilter)) {}
 };
 
 class TGeneralHighlighter : public THighlighter {
  public:
   TGeneralHighlighter()
-      : THighlighter("TEXT", std::make_unique<TLexerGeneral>(), RoleTable(TLang::General), std::string()) {}
+      : THighlighter(kLanguages[0].saCode, std::make_unique<TLexerGeneral>(), RolesOf(kLanguages[0]),
+                     std::string()) {}
 
  protected:
   void pvt_ApplyProperties(const TWDLangOptions &p_Options) override {
@@ -387,9 +409,9 @@ class TGeneralHighlighter : public THighlighter {
 
 class TSqlHighlighter : public THighlighter {
  public:
-  TSqlHighlighter()
-      : THighlighter("SQL", std::make_unique<TLexerSql>(), RoleTable(TLang::Sql), "SQL Files (*.sql)|*.sql") {
-  }
+  explicit TSqlHighlighter(const TLanguageRow &p_Row)
+      : THighlighter(p_Row.saCode, std::make_unique<TLexerSql>(), RolesOf(p_Row),
+                     "SQL Files (*.sql)|*.sql") {}
 
  protected:
   void pvt_ApplyProperties(const TWDLangOptions &p_Options) override {
@@ -418,16 +440,6 @@ std::unique_ptr<QsciLexer> Builtin() {
   return std::make_unique<TBuiltinLexer<TLexer>>();
 }
 
-}  // namespace
-
-namespace {
-
-// The highlighter of each slot of the language table, in its order.
-constexpr std::array<TLang, i4LanguageCount> kSlotLangs = {
-    TLang::General, TLang::Pascal, TLang::Pascal, TLang::Cpp, TLang::Java, TLang::Perl,  TLang::Html,   TLang::Xml,
-    TLang::Lfm,     TLang::Sh,     TLang::Css,    TLang::Php, TLang::Tex,  TLang::Sql,   TLang::Python, TLang::Basic,
-};
-
 // The slot row whose code is exactly p_saCode (an alias does not count here).
 const TLanguageRow *lpSlotRow(const std::string &p_saCode) {
   for (const TLanguageRow &Row : kLanguages)
@@ -439,11 +451,11 @@ const TLanguageRow *lpSlotRow(const std::string &p_saCode) {
 
 std::unique_ptr<THighlighter> NewHighlighter(const std::string &p_saCode) {
   const TLanguageRow *lpRow = lpSlotRow(p_saCode);
-  const TLang Lang = lpRow ? kSlotLangs[static_cast<std::size_t>(i4LanguageIndex(*lpRow))] : TLang::General;
+  if (lpRow == nullptr) return std::make_unique<TGeneralHighlighter>();
   const auto make = [&](std::unique_ptr<QsciLexer> p_Lexer, const char *p_saFilter) {
-    return std::make_unique<TBuiltinHighlighter>(p_saCode, Lang, std::move(p_Lexer), p_saFilter);
+    return std::make_unique<TBuiltinHighlighter>(*lpRow, std::move(p_Lexer), p_saFilter);
   };
-  switch (Lang) {
+  switch (lpRow->Kind) {
     case TLang::Pascal: return make(Builtin<QsciLexerPascal>(), "");
     case TLang::Cpp: {
       auto lx = std::make_unique<TBuiltinLexer<QsciLexerCPP>>();
@@ -467,34 +479,10 @@ std::unique_ptr<THighlighter> NewHighlighter(const std::string &p_saCode) {
       return make(std::move(lx), "PHP Files (*.php,*.php3,*.phtml,*.inc)|*.php;*.php3;*.phtml;*.inc");
     }
     case TLang::Tex: return make(std::make_unique<TLexerTex>(), "TeX Files (*.tex)|*.tex");
-    case TLang::Sql: return std::make_unique<TSqlHighlighter>();
+    case TLang::Sql: return std::make_unique<TSqlHighlighter>(*lpRow);
     case TLang::Python: return make(std::make_unique<TLexerPython>(), "Python Files (*.py)|*.py");
     case TLang::Basic: return make(Builtin<TLexerVBBase>(), "");
     case TLang::General: break;
   }
   return std::make_unique<TGeneralHighlighter>();
-}
-
-const std::vector<std::string> &HighlighterSlotCodes() {
-  static const std::vector<std::string> codes = [] {
-    std::vector<std::string> out;
-    for (const TLanguageRow &Row : kLanguages) out.emplace_back(Row.saCode);
-    return out;
-  }();
-  return codes;
-}
-
-std::vector<THlRole> SyntaxRoles(const std::string &p_saShortName) {
-  // By the language list's code ("BAS", not the slot's "BASIC").
-  const TLanguageRow *lpRow = LanguageForProfileCode(p_saShortName);
-  const TLang lang = lpRow ? kSlotLangs[static_cast<std::size_t>(i4LanguageIndex(*lpRow))] : TLang::General;
-  std::vector<THlRole> out;
-  for (const auto &row : RoleTable(lang)) out.push_back(row.Role);
-  return out;
-}
-
-std::vector<std::string> SyntaxRoleNames(const std::string &p_saShortName) {
-  std::vector<std::string> out;
-  for (THlRole r : SyntaxRoles(p_saShortName)) out.push_back(HlRoleInfo(r).saCaption);
-  return out;
 }

@@ -1,5 +1,6 @@
-// The highlighters of the language slots, and the attribute roles the options
-// dialog lists for each language.
+// The highlighters of the language slots. Which roles a language has comes
+// from the role catalogue (settings/laz_roles.h); here each highlighter kind
+// says only which lexer styles paint each of its roles.
 #pragma once
 
 #include <memory>
@@ -13,14 +14,3 @@
 // "PYTHON", "BASIC"; any other code ("TEXT", "", a language the user added)
 // gets the general-purpose highlighter, whose saCode() is "TEXT".
 std::unique_ptr<THighlighter> NewHighlighter(const std::string &p_saCode);
-
-// The slot codes above, "TEXT" first.
-const std::vector<std::string> &HighlighterSlotCodes();
-
-// The roles of a language's "Colors and Attributes" tree, in tree order, by the
-// language's short name (case ignored): "PAS", "FPC", "CPP", "JAVA", "PERL",
-// "HTML", "XML", "LFM", "SH", "CSS", "BAS", "PHP", "TEX", "SQL", "PYTHON";
-// any other name gets the general highlighter's roles.
-std::vector<THlRole> SyntaxRoles(const std::string &p_saShortName);
-// The same as node captions.
-std::vector<std::string> SyntaxRoleNames(const std::string &p_saShortName);

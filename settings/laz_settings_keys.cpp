@@ -8,6 +8,7 @@
 
 #include "settings/laz_settings.h"
 #include "settings/laz_languages.h"
+#include "settings/laz_roles.h"
 
 namespace laz_settings_cfg {
 
@@ -232,48 +233,53 @@ std::vector<TCfgKey<TWDEditorOptions>> BuildGlobalKeys() {
 
 std::vector<TCfgKey<TWDLangOptions>> BuildLangKeys() {
   using L = TWDLangOptions;
+  using R = TAttriRole;
   TKeyBuilder<L> b;
   const eKind B = eKind::Boolean, S = eKind::String, W = eKind::WordList;
   constexpr std::uint32_t cGen = cGENERAL;
-  constexpr std::uint32_t cNotXmlTex = cEVERY & ~(cXML | cTEX);
-  constexpr std::uint32_t cNotHtmlXmlTex = cEVERY & ~(cHTML | cXML | cTEX);
+
+  // The attribute groups come from the role catalogue, in its order; the
+  // other keys sit between them where the file has them, each after the role
+  // named before it.
+  std::size_t uNextRole = 0;
+  const auto RolesThrough = [&](R p_Last) {
+    for (; uNextRole <= static_cast<std::size_t>(p_Last); ++uNextRole) {
+      const TAttriRoleRow& Row = AttriRoleRows()[uNextRole];
+      const auto lpAttri = Row.lpAttri;
+      b.Attri(std::string(Row.saKey) + ".", [lpAttri](L& l) { return &(l.*lpAttri); }, Row.u4Langs);
+    }
+  };
 
   b.Item("uid", eKind::ItemUID);
   b.Item("value", eKind::ItemValue);
   b.Item("desc", eKind::ItemDesc);
   b.Item("user", eKind::ItemUser);
   b.Add("ActiveDot", B, [](L& l) { return &l.ActiveDot; });
-  b.Attri("CommentAttri.", [](L& l) { return &l.CommentAttri; });
+  RolesThrough(R::Comment);
   b.Add("Comments.AnsiStyle", B, [](L& l) { return &l.Comments.AnsiStyle; }, cGen);
   b.Add("Comments.AsmStyle", B, [](L& l) { return &l.Comments.AsmStyle; }, cGen);
   b.Add("Comments.BasStyle", B, [](L& l) { return &l.Comments.BasStyle; }, cGen);
   b.Add("Comments.CStyle", B, [](L& l) { return &l.Comments.CStyle; }, cGen);
   b.Add("Comments.PasStyle", B, [](L& l) { return &l.Comments.PasStyle; }, cGen);
   b.Add("Comments.VBStyle", B, [](L& l) { return &l.Comments.VBStyle; }, cGen);
-  b.Attri("ConstantAttri.", [](L& l) { return &l.ConstantAttri; }, cGen);
+  RolesThrough(R::Constant);
   b.Add("Constants", W, [](L& l) { return &l.Constants; }, cGen);
   b.Add("DefaultFilter", S, [](L& l) { return &l.DefaultFilter; });
   b.Add("DetectPreProcessor", B, [](L& l) { return &l.DetectPreProcessor; }, cGen);
   b.Add("DollarVariables", B, [](L& l) { return &l.DollarVariables; }, cGen);
-  // XML offers and applies a Dot colour too, so it is kept like its other attributes.
-  b.Attri("DotAttri.", [](L& l) { return &l.DotAttri; }, cGen | cXML);
-  b.Attri("EntityAttri.", [](L& l) { return &l.EntityAttri; }, cGen);
-  b.Attri("IdentifierAttri.", [](L& l) { return &l.IdentifierAttri; }, cNotXmlTex);
+  RolesThrough(R::Identifier);
   b.Add("IdentifierChars", S, [](L& l) { return &l.IdentifierChars; }, cGen);
-  b.Attri("KeyAttri.", [](L& l) { return &l.KeyAttri; }, cNotXmlTex);
+  RolesThrough(R::Key);
   b.Add("Keywords", W, [](L& l) { return &l.KeyWords; }, cGen);
   b.Add("MarkUp", B, [](L& l) { return &l.MarkUp; }, cGen);
   b.Add("Entity", eKind::Unsaved, [](L& l) { return &l.Entity; }, 0);
-  b.Attri("NumberAttri.", [](L& l) { return &l.NumberAttri; }, cNotHtmlXmlTex);
-  b.Attri("ObjectAttri.", [](L& l) { return &l.ObjectAttri; }, cGen);
+  RolesThrough(R::Object);
   b.Add("Objects", W, [](L& l) { return &l.Objects; }, cGen);
-  b.Attri("PreProcessorAttri.", [](L& l) { return &l.PreProcessorAttri; }, cGen);
+  RolesThrough(R::PreProcessor);
   b.Add("SaveOnCompile", B, [](L& l) { return &l.SaveOnCompile; });
-  b.Attri("SpaceAttri.", [](L& l) { return &l.SpaceAttri; });
-  b.Attri("StringAttri.", [](L& l) { return &l.StringAttri; }, cNotHtmlXmlTex);
+  RolesThrough(R::String);
   b.Enum("StringDelim", tStringDelim, [](L& l) { return &l.StringDelim; }, cGen);
-  b.Attri("SymbolAttri.", [](L& l) { return &l.SymbolAttri; }, cEVERY & ~(cLFM | cTEX));
-  b.Attri("VariableAttri.", [](L& l) { return &l.VariableAttri; }, cPERL | cPHP | cSQL | cGen);
+  RolesThrough(R::Variable);
   b.Add("usercompile", S, [](L& l) { return &l.UserCompile; });
   b.Add("userrun", S, [](L& l) { return &l.UserRun; });
   b.Add("user1name", S, [](L& l) { return &l.User1Name; });
@@ -287,50 +293,15 @@ std::vector<TCfgKey<TWDLangOptions>> BuildLangKeys() {
   b.Add("user5name", S, [](L& l) { return &l.User5Name; });
   b.Add("user6command", S, [](L& l) { return &l.User5Command; });  // sic: the fifth command
   b.Add("nestedcomments", B, [](L& l) { return &l.NestedComments; });
-  b.Attri("DirectiveAttri.", [](L& l) { return &l.DirectiveAttri; }, cPAS | cFPC);
-  b.Attri("InvalidAttri.", [](L& l) { return &l.InvalidAttri; }, cCPP | cJAVA | cPERL);
-  b.Attri("DirectAttri.", [](L& l) { return &l.DirectAttri; }, cCPP);
-  b.Attri("ASMAttri.", [](L& l) { return &l.AsmAttri; }, cCPP);
-  b.Attri("DocumentAttri.", [](L& l) { return &l.DocumentAttri; }, cJAVA);
-  b.Attri("OperatorAttri.", [](L& l) { return &l.OperatorAttri; }, cPERL);
-  b.Attri("PragmaAttri.", [](L& l) { return &l.PragmaAttri; }, cPERL);
-  b.Attri("TextAttri.", [](L& l) { return &l.TextAttri; }, cHTML | cXML | cTEX);
-  b.Attri("UnDefKeyAttri.", [](L& l) { return &l.UndefKeyAttri; }, cHTML);
-  b.Attri("ValueAttri.", [](L& l) { return &l.ValueAttri; }, cHTML);
-  b.Attri("AttributeAttri.", [](L& l) { return &l.AttributeAttri; }, cXML);
-  b.Attri("AttributeValueAttri.", [](L& l) { return &l.AttributeValueAttri; }, cXML);
-  b.Attri("CDATAAttri.", [](L& l) { return &l.CDATAAttri; }, cXML);
-  b.Attri("DocTypeAttri.", [](L& l) { return &l.DocTypeAttri; }, cXML);
-  b.Attri("ElementAttri.", [](L& l) { return &l.ElementAttri; }, cXML);
-  b.Attri("EntityRefAttri.", [](L& l) { return &l.EntityRefAttri; }, cXML);
-  b.Attri("NameSpaceAttributeAttri.", [](L& l) { return &l.NamespaceAttributeAttri; }, cXML);
-  b.Attri("NameSpaceAttributeValueAttri.", [](L& l) { return &l.NamespaceAttributeValueAttri; }, cXML);
-  b.Attri("ProcessingInstructionAttri.", [](L& l) { return &l.ProcessingInstructionAttri; }, cXML);
+  RolesThrough(R::ProcessingInstruction);
   b.Add("WantBracesParsed", B, [](L& l) { return &l.WantBracesParsed; }, cXML);
-  b.Attri("SecondKeyAttri.", [](L& l) { return &l.SecondKeyAttri; }, cSH);
+  RolesThrough(R::SecondKey);
   b.Add("SecondKeyWords", W, [](L& l) { return &l.SecondKeyWords; }, cSH);
-  b.Attri("VarAttri.", [](L& l) { return &l.VarAttri; }, cSH);
-  b.Attri("InvalidSymbolAttri.", [](L& l) { return &l.InvalidSymbolAttri; }, cPHP);
-  b.Attri("BraceAttri.", [](L& l) { return &l.BraceAttri; }, cTEX);
-  b.Attri("BracketAttri.", [](L& l) { return &l.BracketAttri; }, cTEX);
-  b.Attri("ControlSequenceAttri.", [](L& l) { return &l.ControlSequenceAttri; }, cTEX);
-  b.Attri("MathModeAttri.", [](L& l) { return &l.MathModeAttri; }, cTEX);
-  b.Attri("DataTypeAttri.", [](L& l) { return &l.DataTypeAttri; }, cSQL);
-  b.Attri("DefaultPackageAttri.", [](L& l) { return &l.DefaultPackageAttri; }, cSQL);
-  b.Attri("ExceptionAttri.", [](L& l) { return &l.ExceptionAttri; }, cSQL);
-  b.Attri("FunctionAttri.", [](L& l) { return &l.FunctionAttri; }, cSQL);
-  b.Attri("PLSQLAttri.", [](L& l) { return &l.PLSQLAttri; }, cSQL);
+  RolesThrough(R::PLSQL);
   b.Enum("SQLDialect", tSQLDialect, [](L& l) { return &l.SQLDialect; }, cSQL);
-  b.Attri("SQLPlusAttri.", [](L& l) { return &l.SQLPlusAttri; }, cSQL);
-  b.Attri("TableNameAttri.", [](L& l) { return &l.TableNameAttri; }, cSQL);
+  RolesThrough(R::TableName);
   b.Add("TableNames", W, [](L& l) { return &l.TableNames; }, cSQL);
-  b.Attri("DocStringAttri.", [](L& l) { return &l.DocStringAttri; }, cPYTHON);
-  b.Attri("FloatAttri.", [](L& l) { return &l.FloatAttri; }, cPYTHON);
-  b.Attri("NonKeyAttri.", [](L& l) { return &l.NonKeyAttri; }, cPYTHON);
-  b.Attri("OctalAttri.", [](L& l) { return &l.OctalAttri; }, cPYTHON);
-  b.Attri("SystemAttri.", [](L& l) { return &l.SystemAttri; }, cPYTHON);
-  b.Attri("HexAttri.", [](L& l) { return &l.HexAttri; }, cPYTHON);
-  b.Attri("ErrorAttri.", [](L& l) { return &l.ErrorAttri; }, cPYTHON);
+  RolesThrough(static_cast<R>(i4AttriRoleCount - 1));
   return std::move(b.Keys);
 }
 

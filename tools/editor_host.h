@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "settings/laz_languages.h"
+
 class QAction;
 class QLabel;
 class QWidget;
@@ -18,7 +20,7 @@ struct TStatusReadouts;
 
 class TEditorHost {
 public:
-  static constexpr int i4SlotCount = 16;
+  static constexpr int i4SlotCount = i4LanguageCount;
 
   virtual ~TEditorHost() = default;
 

@@ -85,7 +85,7 @@ TEST_F(AppWindowTest, LanguageSettingsReachTheSlotsHighlighter) {
   lpBas->CommentAttri.Style.Italic = true;
   ApplyFor(W, "/src/form.bas");
   ASSERT_EQ(W.SE, W.SEBAS);
-  EXPECT_EQ(W.HighlighterOf(W.SEBAS)->Attri(THlRole::Comment), lpBas->CommentAttri);
+  EXPECT_EQ(W.HighlighterOf(W.SEBAS)->Attri(TAttriRole::Comment), lpBas->CommentAttri);
 
   // A lower-case code finds the C/C++ settings, which go to the plain-text slot's highlighter.
   W.EditorOptions->ExtXDL.AppendItem_saName_N_saValue("cpp", "cxx");
@@ -93,8 +93,8 @@ TEST_F(AppWindowTest, LanguageSettingsReachTheSlotsHighlighter) {
   lpCpp->KeyAttri.Foreground = 0x00FF00;
   ApplyFor(W, "/src/x.cxx");
   ASSERT_EQ(W.SE, W.SEANY);
-  EXPECT_EQ(W.HighlighterOf(W.SEANY)->Attri(THlRole::Key), lpCpp->KeyAttri);
-  EXPECT_NE(W.HighlighterOf(W.SECPP)->Attri(THlRole::Key), lpCpp->KeyAttri);
+  EXPECT_EQ(W.HighlighterOf(W.SEANY)->Attri(TAttriRole::Key), lpCpp->KeyAttri);
+  EXPECT_NE(W.HighlighterOf(W.SECPP)->Attri(TAttriRole::Key), lpCpp->KeyAttri);
 }
 
 TEST_F(AppWindowTest, EditorWideSettingsReachTheVisibleSlot) {

@@ -87,10 +87,10 @@ TEST_F(AppWindowTest, EveryLanguageIsReadableWithDefaultSettingsUnderADarkDeskto
     THighlighter* lpHighlighter = W.HighlighterOf(lpSlot);
     ASSERT_NE(lpHighlighter, nullptr);
     QsciLexer* lpLexer = lpHighlighter->lpLexer();
-    for (THlRole Role : {THlRole::Identifier, THlRole::Symbol, THlRole::Operator, THlRole::Text})
+    for (TAttriRole Role : {TAttriRole::Identifier, TAttriRole::Symbol, TAttriRole::Operator, TAttriRole::Text})
       for (int i4Style : lpHighlighter->Styles(Role))
         EXPECT_GE(dContrast(lpLexer->color(i4Style), lpLexer->paper(i4Style)), 3.0)
-            << HlRoleInfo(Role).saCaption << " style " << i4Style << ": " << lpLexer->color(i4Style).name().toStdString()
+            << AttriRole(Role).saCaption << " style " << i4Style << ": " << lpLexer->color(i4Style).name().toStdString()
             << " on " << lpLexer->paper(i4Style).name().toStdString();
   }
   EXPECT_EQ(Slots.size(), std::size(kFiles));
@@ -130,7 +130,7 @@ TEST_F(AppWindowTest, TextAndBackgroundNeverComeFromTwoSources) {
     // Drawn so: the default style, and C's identifiers, which have no colour of their own.
     EXPECT_EQ(StyleColor(*W.SE, QsciScintillaBase::SCI_STYLEGETBACK, QsciScintillaBase::STYLE_DEFAULT), Case.Paper);
     QsciLexer* lpLexer = W.HighlighterOf(W.SE)->lpLexer();
-    for (int i4Style : W.HighlighterOf(W.SE)->Styles(THlRole::Identifier)) {
+    for (int i4Style : W.HighlighterOf(W.SE)->Styles(TAttriRole::Identifier)) {
       EXPECT_EQ(lpLexer->color(i4Style), Case.Text) << i4Style;
       EXPECT_EQ(lpLexer->paper(i4Style), Case.Paper) << i4Style;
     }

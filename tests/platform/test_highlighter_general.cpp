@@ -18,7 +18,7 @@
 namespace {
 
 using B = QsciScintillaBase;
-using R = THlRole;
+using R = TAttriRole;
 
 long Send(const QsciScintilla &p_Ed, unsigned p_u4Msg, unsigned long p_u8W = 0, long p_i8L = 0) {
   return p_Ed.SendScintilla(p_u4Msg, p_u8W, p_i8L);
@@ -29,8 +29,8 @@ void SetText(QsciScintilla &p_Ed, const std::string &p_saText) {
   p_Ed.SendScintilla(B::SCI_ADDTEXT, static_cast<uintptr_t>(p_saText.size()), p_saText.data());
 }
 
-std::string RoleName(std::optional<THlRole> p_Role) {
-  return p_Role ? HlRoleInfo(*p_Role).saCaption : std::string("(no role)");
+std::string RoleName(std::optional<TAttriRole> p_Role) {
+  return p_Role ? AttriRole(*p_Role).saCaption : std::string("(no role)");
 }
 
 std::vector<int> AllStyles(const QsciScintilla &p_Ed) {
@@ -53,7 +53,7 @@ std::vector<long> AllFolds(const QsciScintilla &p_Ed) {
 struct TProbe {
   std::string saNeedle;  // first occurrence, plus an offset into it
   int i4Offset;
-  THlRole Role;
+  TAttriRole Role;
 };
 
 struct TCase {
@@ -268,7 +268,7 @@ TEST_P(GeneralHighlighter, StylesTheTextAsTheSettingsSay) {
     ASSERT_NE(uAt, std::string::npos) << probe.saNeedle;
     const long i8Pos = static_cast<long>(uAt) + probe.i4Offset;
     const int i4Style = static_cast<int>(Send(ed, B::SCI_GETSTYLEAT, i8Pos) & 0xff);
-    EXPECT_EQ(RoleName(hl->RoleOfStyle(i4Style)), HlRoleInfo(probe.Role).saCaption)
+    EXPECT_EQ(RoleName(hl->RoleOfStyle(i4Style)), AttriRole(probe.Role).saCaption)
         << "at \"" << probe.saNeedle << "\" + " << probe.i4Offset;
   }
 }

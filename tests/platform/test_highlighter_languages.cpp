@@ -24,12 +24,14 @@
 #include "platform/highlighter_factory.h"
 #include "platform/lexer_sql.h"
 #include "platform/source_editor.h"
+#include "settings/laz_languages.h"
+#include "settings/laz_roles.h"
 #include "settings/laz_settings.h"
 
 namespace {
 
 using B = QsciScintillaBase;
-using R = THlRole;
+using R = TAttriRole;
 
 long Send(const QsciScintilla &p_Ed, unsigned p_u4Msg, unsigned long p_u8W = 0, long p_i8L = 0) {
   return p_Ed.SendScintilla(p_u4Msg, p_u8W, p_i8L);
@@ -49,7 +51,7 @@ struct TStyled {
   }
   // Scintilla answers with a signed byte.
   int i4StyleAt(long p_i8Pos) const { return static_cast<int>(Send(Ed, B::SCI_GETSTYLEAT, p_i8Pos) & 0xff); }
-  std::optional<THlRole> RoleAt(long p_i8Pos) const { return Hl->RoleOfStyle(i4StyleAt(p_i8Pos)); }
+  std::optional<TAttriRole> RoleAt(long p_i8Pos) const { return Hl->RoleOfStyle(i4StyleAt(p_i8Pos)); }
   // Colours as the editor draws them: Scintilla keeps red in the low byte, as the settings do.
   std::int32_t i4Fore(int p_i4Style) const {
     return static_cast<std::int32_t>(Send(Ed, B::SCI_STYLEGETFORE, p_i4Style));
@@ -67,8 +69,8 @@ std::int32_t i4Rgb(const QColor &p_Color) {
   return p_Color.red() | (p_Color.green() << 8) | (p_Color.blue() << 16);
 }
 
-std::string RoleName(std::optional<THlRole> p_Role) {
-  return p_Role ? HlRoleInfo(*p_Role).saCaption : std::string("(no role)");
+std::string RoleName(std::optional<TAttriRole> p_Role) {
+  return p_Role ? AttriRole(*p_Role).saCaption : std::string("(no role)");
 }
 
 // The options dialog names the Visual Basic profile "BAS"; its slot is "BASIC".
@@ -78,7 +80,7 @@ std::string ShortName(const std::string &p_saCode) { return p_saCode == "BASIC" 
 
 struct TProbe {
   std::string saNeedle;  // the first occurrence of this text ...
-  THlRole Role;          // ... starts with a character of this role
+  TAttriRole Role;          // ... starts with a character of this role
 };
 
 struct TSample {
@@ -298,7 +300,7 @@ TEST_P(HighlighterSample, NamesEachPartOfTheSample) {
   for (const auto &probe : s.Probes) {
     const auto i8Pos = s.saText.find(probe.saNeedle);
     ASSERT_NE(i8Pos, std::string::npos) << probe.saNeedle;
-    EXPECT_EQ(RoleName(t.RoleAt(static_cast<long>(i8Pos))), HlRoleInfo(probe.Role).saCaption)
+    EXPECT_EQ(RoleName(t.RoleAt(static_cast<long>(i8Pos))), AttriRole(probe.Role).saCaption)
         << "at \"" << probe.saNeedle << "\" (style " << t.i4StyleAt(static_cast<long>(i8Pos)) << ")";
   }
 }
@@ -311,48 +313,48 @@ INSTANTIATE_TEST_SUITE_P(EachSlot, HighlighterSample, ::testing::ValuesIn(Sample
 class HighlighterSlot : public ::testing::TestWithParam<std::string> {};
 
 // A distinct colour per role, so a style painted by the wrong role shows.
-std::int32_t i4RoleColor(THlRole p_Role) { return 0x102030 + static_cast<int>(p_Role) * 0x010305; }
+std::int32_t i4RoleColor(TAttriRole p_Role) { return 0x102030 + static_cast<int>(p_Role) * 0x010305; }
 
 TEST_P(HighlighterSlot, ListsTheRolesOfItsAttributeTree) {
   const auto hl = NewHighlighter(GetParam());
-  EXPECT_EQ(hl->Roles(), SyntaxRoles(ShortName(GetParam())));
+  EXPECT_EQ(hl->Roles(), AttriRolesFor(ShortName(GetParam())));
 }
 
 TEST_P(HighlighterSlot, ColourAndBoldOfEveryRoleReachEveryStyleOfThatRole) {
   TStyled t(GetParam());
   TWDLangOptions o(GetParam(), "");
-  for (THlRole r : t.Hl->Roles()) {
-    TWDAttri &a = o.*HlRoleInfo(r).lpAttri;
+  for (TAttriRole r : t.Hl->Roles()) {
+    TWDAttri &a = o.*AttriRole(r).lpAttri;
     a.Foreground = i4RoleColor(r);
     a.Background = 0xF0F0F0 - static_cast<int>(r);
     a.Style.Bold = true;
   }
   t.Hl->ApplyLangOptions(o);
-  for (THlRole r : t.Hl->Roles()) {
+  for (TAttriRole r : t.Hl->Roles()) {
     for (int s : t.Hl->Styles(r)) {
       // Shared styles show their owner; everything set, so the owner wins.
-      const THlRole shown = *t.Hl->RoleOfStyle(s);
-      EXPECT_EQ(t.i4Fore(s), i4RoleColor(shown)) << HlRoleInfo(r).saCaption << " style " << s;
-      EXPECT_EQ(t.i4Back(s), 0xF0F0F0 - static_cast<int>(shown)) << HlRoleInfo(r).saCaption << " style " << s;
-      EXPECT_TRUE(t.bBold(s)) << HlRoleInfo(r).saCaption << " style " << s;
+      const TAttriRole shown = *t.Hl->RoleOfStyle(s);
+      EXPECT_EQ(t.i4Fore(s), i4RoleColor(shown)) << AttriRole(r).saCaption << " style " << s;
+      EXPECT_EQ(t.i4Back(s), 0xF0F0F0 - static_cast<int>(shown)) << AttriRole(r).saCaption << " style " << s;
+      EXPECT_TRUE(t.bBold(s)) << AttriRole(r).saCaption << " style " << s;
     }
   }
 }
 
 TEST_P(HighlighterSlot, EveryRoleAloneVisiblyChangesSomeStyle) {
   // Each node of the options tree must change what the editor shows.
-  for (THlRole r : SyntaxRoles(ShortName(GetParam()))) {
+  for (TAttriRole r : AttriRolesFor(ShortName(GetParam()))) {
     TStyled t(GetParam());
     TWDLangOptions o(GetParam(), "");
     o.ObjectAttri = TWDAttri();
     o.VariableAttri = TWDAttri();
-    (o.*HlRoleInfo(r).lpAttri).Foreground = 0x00FF00;
+    (o.*AttriRole(r).lpAttri).Foreground = 0x00FF00;
     t.Hl->ApplyLangOptions(o);
     const auto styles = t.Hl->Styles(r);
-    ASSERT_FALSE(styles.empty()) << HlRoleInfo(r).saCaption;
+    ASSERT_FALSE(styles.empty()) << AttriRole(r).saCaption;
     bool bShown = false;
     for (int s : styles) bShown = bShown || t.i4Fore(s) == 0x00FF00;
-    EXPECT_TRUE(bShown) << HlRoleInfo(r).saCaption;
+    EXPECT_TRUE(bShown) << AttriRole(r).saCaption;
   }
 }
 
@@ -360,8 +362,8 @@ TEST_P(HighlighterSlot, NoColourKeepsTheLexersOwnColourAndClearsStyleFlags) {
   TStyled t(GetParam());
   const QsciLexer &lx = *t.Hl->lpLexer();
   TWDLangOptions red(GetParam(), "");
-  for (THlRole r : t.Hl->Roles()) {
-    TWDAttri &a = red.*HlRoleInfo(r).lpAttri;
+  for (TAttriRole r : t.Hl->Roles()) {
+    TWDAttri &a = red.*AttriRole(r).lpAttri;
     a.Foreground = 0x0000FF;
     a.Background = 0x00FFFF;
     a.Style.Italic = true;
@@ -373,10 +375,10 @@ TEST_P(HighlighterSlot, NoColourKeepsTheLexersOwnColourAndClearsStyleFlags) {
   none.ObjectAttri = TWDAttri();
   none.VariableAttri = TWDAttri();
   t.Hl->ApplyLangOptions(none);
-  for (THlRole r : t.Hl->Roles()) {
+  for (TAttriRole r : t.Hl->Roles()) {
     for (int s : t.Hl->Styles(r)) {
-      EXPECT_EQ(t.i4Fore(s), i4Rgb(lx.defaultColor(s))) << HlRoleInfo(r).saCaption << " style " << s;
-      EXPECT_EQ(t.i4Back(s), i4Rgb(lx.defaultPaper())) << HlRoleInfo(r).saCaption << " style " << s;
+      EXPECT_EQ(t.i4Fore(s), i4Rgb(lx.defaultColor(s))) << AttriRole(r).saCaption << " style " << s;
+      EXPECT_EQ(t.i4Back(s), i4Rgb(lx.defaultPaper())) << AttriRole(r).saCaption << " style " << s;
       EXPECT_FALSE(t.bItalic(s)) << s;
       EXPECT_FALSE(t.bUnderline(s)) << s;
       EXPECT_FALSE(t.bBold(s)) << s;
@@ -398,7 +400,13 @@ TEST_P(HighlighterSlot, DefaultFilterReplacesTheBuiltInOne) {
   EXPECT_EQ(hl->saDefaultFilter(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachSlot, HighlighterSlot, ::testing::ValuesIn(HighlighterSlotCodes()),
+std::vector<std::string> SlotCodes() {
+  std::vector<std::string> out;
+  for (const TLanguageRow &Row : kLanguages) out.emplace_back(Row.saCode);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSlot, HighlighterSlot, ::testing::ValuesIn(SlotCodes()),
                          [](const auto &p_Info) { return p_Info.param; });
 
 // --------------------------------------------- details of the own lexers
@@ -409,7 +417,7 @@ struct TDetail {
   std::string saText;
   std::string saNeedle;
   int i4Offset;
-  THlRole Role;
+  TAttriRole Role;
 };
 
 void PrintTo(const TDetail &p_Detail, std::ostream *p_Out) { *p_Out << p_Detail.saName; }
@@ -422,7 +430,7 @@ TEST_P(OwnLexerDetail, NamesThePart) {
   t.SetText(d.saText);
   const auto uAt = d.saText.find(d.saNeedle);
   ASSERT_NE(uAt, std::string::npos);
-  EXPECT_EQ(RoleName(t.RoleAt(static_cast<long>(uAt) + d.i4Offset)), HlRoleInfo(d.Role).saCaption);
+  EXPECT_EQ(RoleName(t.RoleAt(static_cast<long>(uAt) + d.i4Offset)), AttriRole(d.Role).saCaption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -489,22 +497,9 @@ TEST(HighlighterFactory, UnlistedAndMiscasedCodesGetTheGeneralHighlighter) {
   for (const std::string code : {"TEXT", "", "cpp", "BAS", "MYLANG"}) {
     const auto hl = NewHighlighter(code);
     EXPECT_EQ(hl->saCode(), "TEXT") << code;
-    EXPECT_EQ(hl->Roles(), SyntaxRoles("TEXT")) << code;
+    EXPECT_EQ(hl->Roles(), AttriRolesFor("TEXT")) << code;
   }
   EXPECT_EQ(NewHighlighter("CPP")->saCode(), "CPP");
-}
-
-TEST(HighlighterFactory, RoleNamesFollowTheTreeOfTheShortName) {
-  EXPECT_EQ(SyntaxRoleNames("xml"),
-            (std::vector<std::string>{"Comments", "Dot", "Whitespace", "Symbols", "Text", "Attribute",
-                                      "Attribute Value", "CDATA", "Doc Type", "Element", "Element Ref",
-                                      "Namespace", "Namespace Attribute Value", "Processing Instruction"}));
-  EXPECT_EQ(SyntaxRoleNames("MyLanguage"),
-            (std::vector<std::string>{"Comments", "Constants", "Dot", "Entity", "Identifiers", "Keywords",
-                                      "Numbers", "Objects", "Pre-Processing Directives", "Whitespace",
-                                      "Strings", "Symbols", "Variables"}));
-  EXPECT_EQ(SyntaxRoles("BAS"), SyntaxRoles("CSS"));
-  EXPECT_EQ(SyntaxRoles("FPC"), SyntaxRoles("PAS"));
 }
 
 TEST(HighlighterSharedStyles, AnExtraRoleShowsOnlyWhileTheOwningRoleHasNothingSet) {
@@ -628,7 +623,7 @@ TEST(HighlighterEditor, OnTheSourceEditorEditorSettingsThenLanguageSettings) {
   lang.VariableAttri = TWDAttri();
   hl->ApplyLangOptions(lang);
 
-  for (THlRole r : hl->Roles()) {
+  for (TAttriRole r : hl->Roles()) {
     for (int s : hl->Styles(r)) {
       char saFace[128] = {};
       ed.SendScintilla(B::SCI_STYLEGETFONT, static_cast<unsigned long>(s), static_cast<void *>(saFace));

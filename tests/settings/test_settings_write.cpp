@@ -187,6 +187,28 @@ TEST_F(ConfigWriteTest, DefaultsGiveTheDocumentedLayout) {
   EXPECT_EQ(uComments, 14u + 3u);
 }
 
+// The file written for the default settings, byte for byte as the program
+// wrote it before its attribute keys came from the role catalogue. A user's
+// file must not change under them when the tables are rearranged.
+TEST_F(ConfigWriteTest, DefaultsAreWrittenByteForByteAsBefore) {
+  const std::string saGolden = saReadAll(fs::path(TAVIX_TEST_SETTINGS_DIR) / "default_settings.cfg");
+  ASSERT_FALSE(saGolden.empty()) << TAVIX_TEST_SETTINGS_DIR;
+  TWDEditorOptions o;
+  o.LoadDefaults();
+  const fs::path file = Dir / "tavixeditor.cfg";
+  ASSERT_TRUE(o.bSaveEditorOptionsToFile(nullptr, file.string()));
+  const std::string saText = saReadAll(file);
+  if (saText == saGolden) return;
+  // Name the first line that differs rather than print both files.
+  const auto written = Lines(saText);
+  const auto golden = Lines(saGolden);
+  std::size_t u = 0;
+  while (u < written.size() && u < golden.size() && written[u] == golden[u]) ++u;
+  ADD_FAILURE() << "first difference at line " << u + 1 << ": written \""
+                << (u < written.size() ? written[u] : "<end>") << "\", expected \""
+                << (u < golden.size() ? golden[u] : "<end>") << "\"";
+}
+
 TEST_F(ConfigWriteTest, BooleansAreUpperCaseExceptTheFontStyles) {
   TWDEditorOptions o;
   o.LoadDefaults();
