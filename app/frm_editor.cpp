@@ -78,7 +78,8 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_NameEditors(QStringLiteral("No Name"));
   pvt_BuildMenusAndToolbar();
   pvt_lpStatusLine = new TStatusLine(*this);
-  for (TSourceEditor* lpEditor : pvt_Slots) pvt_lpStatusLine->Watch(*lpEditor);
+  for (TSourceEditor* lpEditor : pvt_Slots)
+    if (lpEditor) pvt_lpStatusLine->Watch(*lpEditor);
 
   resize(664, 614);
   // The tools ask the window for its editors, labels and toolbar through
@@ -137,7 +138,9 @@ std::string TfrmEditor::saConfigFilePath() { return ::saConfigFilePath(); }
 
 void TfrmEditor::Editor_Init() {
   ARXEDIT = std::make_unique<TARXEdit>(Action("mnuFile_Save"), Action("tbSave"));
+  // A slot not made yet is as this leaves the others: hidden and empty.
   for (TSourceEditor* lpEditor : pvt_Slots) {
+    if (!lpEditor) continue;
     lpEditor->hide();
     lpEditor->ClearText();
   }
