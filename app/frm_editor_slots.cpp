@@ -20,6 +20,8 @@
 #include "tools/editor_events.h"
 #include "tools/macros.h"
 
+static_assert(i4LanguageCount == TfrmEditor::i4SlotCount);
+
 void TfrmEditor::pvt_BuildSlots() {
   // Only the plain-text slot and the output pane come with the window; each
   // language's editor is made when its first document comes (pvt_MakeSlot).

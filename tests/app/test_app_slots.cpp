@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QToolBar>
 
+#include <utility>
 #include <vector>
 
 #include "platform/highlighter.h"
@@ -172,6 +173,17 @@ TEST_F(AppSlots, TabOrderIsTheFixedOneWhateverOrderTheSlotsAreMadeIn) {
   W.SlotEditor(3);   // SECPP
   EXPECT_EQ(TabOrder(), (std::vector<std::string>{"SEANY", "SECO", "SEPAS", "SECPP", "SESQL", "SEPY"}));
   for (int i = 0; i < TfrmEditor::i4SlotCount; ++i) W.SlotEditor(i);
+  // Each member names its own slot's editor.
+  const std::pair<TfrmEditor::TSlotEditor TfrmEditor::*, const char*> kMembers[] = {
+      {&TfrmEditor::SEANY, "SEANY"},   {&TfrmEditor::SEPAS, "SEPAS"}, {&TfrmEditor::SEFPC, "SEFPC"},
+      {&TfrmEditor::SECPP, "SECPP"},   {&TfrmEditor::SEJAVA, "SEJAVA"}, {&TfrmEditor::SEPERL, "SEPERL"},
+      {&TfrmEditor::SEHTML, "SEHTML"}, {&TfrmEditor::SEXML, "SEXML"}, {&TfrmEditor::SELFM, "SELFM"},
+      {&TfrmEditor::SESH, "SESH"},     {&TfrmEditor::SECSS, "SECSS"}, {&TfrmEditor::SEPHP, "SEPHP"},
+      {&TfrmEditor::SETEX, "SETEX"},   {&TfrmEditor::SESQL, "SESQL"}, {&TfrmEditor::SEPY, "SEPY"},
+      {&TfrmEditor::SEBAS, "SEBAS"},
+  };
+  for (const auto& [lpMember, lpName] : kMembers)
+    EXPECT_EQ((W.*lpMember)->objectName().toStdString(), lpName);
   EXPECT_EQ(TabOrder(), (std::vector<std::string>{"SEANY", "SECO", "SEPAS", "SEFPC", "SECPP", "SEJAVA", "SEPERL",
                                                   "SEHTML", "SEXML", "SELFM", "SESH", "SECSS", "SEPHP", "SETEX",
                                                   "SESQL", "SEPY", "SEBAS"}));
