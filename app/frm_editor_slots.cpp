@@ -105,6 +105,8 @@ void TfrmEditor::pvt_BindSlot(TSourceEditor& p_Editor) {
 }
 
 THighlighter* TfrmEditor::HighlighterOf(const TSourceEditor* p_lpEditor) const {
+  // A slot not made yet has no highlighter either.
+  if (!p_lpEditor) return nullptr;
   for (int i = 0; i < i4SlotCount; ++i)
     if (pvt_Slots[i] == p_lpEditor) return pvt_Highlighters[i].get();
   return nullptr;
