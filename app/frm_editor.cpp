@@ -75,7 +75,8 @@ TfrmEditor::TfrmEditor(QWidget* p_lpParent) : QMainWindow(p_lpParent) {
   pvt_NameEditors(QStringLiteral("No Name"));
   pvt_BuildMenusAndToolbar();
   pvt_lpStatusLine = new TStatusLine(*this);
-  for (TSourceEditor* lpEditor : pvt_Slots) pvt_lpStatusLine->Watch(*lpEditor);
+  for (TSourceEditor* lpEditor : pvt_Slots)
+    if (lpEditor) pvt_lpStatusLine->Watch(*lpEditor);
 
   resize(664, 614);
   // The tools ask the window for its editors, labels and toolbar through
@@ -139,7 +140,9 @@ void TfrmEditor::Editor_Init() {
         for (QAction* lpAction : {lpItem.data(), lpButton.data()})
           if (lpAction) lpAction->setEnabled(p_bChanged);
       });
+  // A slot not made yet is as this leaves the others: hidden and empty.
   for (TSourceEditor* lpEditor : pvt_Slots) {
+    if (!lpEditor) continue;
     lpEditor->hide();
     lpEditor->ClearText();
   }

@@ -111,26 +111,46 @@ public:
   // ---------------------------------------------------- language slots
   // The visible language editor; changed only by ApplyOptions.
   TSourceEditor* SE = nullptr;
-  TSourceEditor* SEANY = nullptr;
-  TSourceEditor* SEPAS = nullptr;
-  TSourceEditor* SEFPC = nullptr;
-  TSourceEditor* SECPP = nullptr;
-  TSourceEditor* SEJAVA = nullptr;
-  TSourceEditor* SEPERL = nullptr;
-  TSourceEditor* SEHTML = nullptr;
-  TSourceEditor* SEXML = nullptr;
-  TSourceEditor* SELFM = nullptr;
-  TSourceEditor* SESH = nullptr;
-  TSourceEditor* SECSS = nullptr;
-  TSourceEditor* SEPHP = nullptr;
-  TSourceEditor* SETEX = nullptr;
-  TSourceEditor* SESQL = nullptr;
-  TSourceEditor* SEPY = nullptr;
-  TSourceEditor* SEBAS = nullptr;
+  // A language slot as the window's member: it reads as that slot's editor,
+  // which is made the first time it is named (SEANY is made with the window).
+  class TSlotEditor {
+  public:
+    TSlotEditor(TfrmEditor& p_Window, int p_i4Slot) : pvt_Window(p_Window), pvt_i4Slot(p_i4Slot) {}
+    TSlotEditor(const TSlotEditor&) = delete;
+    TSlotEditor& operator=(const TSlotEditor&) = delete;
+    operator TSourceEditor*() const { return pvt_Window.SlotEditor(pvt_i4Slot); }
+    TSourceEditor* operator->() const { return pvt_Window.SlotEditor(pvt_i4Slot); }
+    // The editor if it was made, without making it.
+    TSourceEditor* lpMade() const { return pvt_Window.pvt_Slots[static_cast<std::size_t>(pvt_i4Slot)]; }
+
+  private:
+    TfrmEditor& pvt_Window;
+    int pvt_i4Slot;
+  };
+  TSlotEditor SEANY{*this, 0};
+  TSlotEditor SEPAS{*this, 1};
+  TSlotEditor SEFPC{*this, 2};
+  TSlotEditor SECPP{*this, 3};
+  TSlotEditor SEJAVA{*this, 4};
+  TSlotEditor SEPERL{*this, 5};
+  TSlotEditor SEHTML{*this, 6};
+  TSlotEditor SEXML{*this, 7};
+  TSlotEditor SELFM{*this, 8};
+  TSlotEditor SESH{*this, 9};
+  TSlotEditor SECSS{*this, 10};
+  TSlotEditor SEPHP{*this, 11};
+  TSlotEditor SETEX{*this, 12};
+  TSlotEditor SESQL{*this, 13};
+  TSlotEditor SEPY{*this, 14};
+  TSlotEditor SEBAS{*this, 15};
   TSourceEditor* SECO = nullptr;  // the output pane
 
-  // The sixteen slots in their fixed order, SEANY first.
+  // The sixteen slots in their fixed order, SEANY first; null for a slot
+  // whose editor is not made yet.
   const std::array<TSourceEditor*, i4SlotCount>& Slots() const override { return pvt_Slots; }
+  // A slot's editor by its place in the language table, made on first use
+  // with everything the slots were given since the window was built.
+  TSourceEditor* SlotEditor(int p_i4Slot);
   TSourceEditor* VisibleEditor() const override { return SE; }
   QWidget* HostWindow() override { return this; }
   bool bFileChanged() const override;
@@ -148,7 +168,7 @@ public:
   // The highlighter bound to a slot (null for the output pane).
   THighlighter* HighlighterOf(const TSourceEditor* p_lpEditor) const;
   // The slot a language code selects, compared exactly; SEANY for any other code.
-  TSourceEditor* SlotForCode(const std::string& p_saCode) const;
+  TSourceEditor* SlotForCode(const std::string& p_saCode);
 
   std::unique_ptr<TARXEdit> ARXEDIT;
   std::unique_ptr<TWDEditorOptions> EditorOptions;
@@ -313,6 +333,13 @@ private:
   // frm_editor_slots.cpp
   void pvt_BuildSlots();
   void pvt_BindSlots();
+  // Binds one slot's events, recorder and file drops to the tools and the window.
+  void pvt_BindSlot(TSourceEditor& p_Editor);
+  // Makes a slot's editor and gives it what a slot made with the window
+  // would have received since.
+  TSourceEditor* pvt_MakeSlot(int p_i4Slot);
+  // The word wrap all slots were last given.
+  void pvt_SetSlotsWordWrap(bool p_bOn);
   // Files dropped on an editor: the first opened as Open does, the others
   // each in a window of its own.
   void pvt_OpenDroppedFiles(const QStringList& p_asFiles);
@@ -329,7 +356,7 @@ private:
   TLanguageChoice pvt_ChooseLanguage(const std::string& p_saFileName) const;
   // The slot ApplyOptions will choose for a file name (the visible editor
   // while there are no settings).
-  TSourceEditor* pvt_lpSlotFor(const std::string& p_saFileName) const;
+  TSourceEditor* pvt_lpSlotFor(const std::string& p_saFileName);
   // Points the document record at the live settings of its language again,
   // after the live settings were replaced without an apply.
   void pvt_RelinkLangOptions();
@@ -421,6 +448,10 @@ private:
   QWidget* pvt_lpClient = nullptr;
   std::array<TSourceEditor*, i4SlotCount> pvt_Slots{};
   std::array<std::unique_ptr<THighlighter>, i4SlotCount> pvt_Highlighters;
+  // What every slot was given, kept for the slots made later.
+  QString pvt_sSlotsName;         // the accessible name
+  bool pvt_bSlotsWordWrap = false;
+  bool pvt_bSlotsBound = false;   // the tools' bindings are made
   std::map<std::string, QAction*> pvt_Actions;
   std::map<std::string, QMenu*> pvt_Menus;
   std::map<std::string, QLabel*> pvt_Labels;

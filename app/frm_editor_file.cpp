@@ -95,6 +95,7 @@ void TfrmEditor::pvt_SetDocumentCaption(const std::string& p_saCaption) {
 
 void TfrmEditor::pvt_NameEditors(const QString& p_sDocument) {
   // Screen readers name the editor by the document it holds.
+  pvt_sSlotsName = p_sDocument;
   for (TSourceEditor* lpEditor : pvt_Slots)
     if (lpEditor) lpEditor->setAccessibleName(p_sDocument);
   if (SECO) SECO->setAccessibleName(QStringLiteral("Compiler output"));

@@ -52,7 +52,7 @@ TfrmEditor::TLanguageChoice TfrmEditor::pvt_ChooseLanguage(const std::string& p_
   return Choice;
 }
 
-TSourceEditor* TfrmEditor::pvt_lpSlotFor(const std::string& p_saFileName) const {
+TSourceEditor* TfrmEditor::pvt_lpSlotFor(const std::string& p_saFileName) {
   if (!EditorOptions || !ARXEDIT || !SE) return SE;
   return SlotForCode(pvt_ChooseLanguage(p_saFileName).saLang);
 }

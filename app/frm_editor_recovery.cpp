@@ -50,7 +50,8 @@ void DiscardOrKeepAside(TfrmEditor& p_Window, const TRecoveryRecord& p_Record, c
 
 void TfrmEditor::pvt_StartRecovery() {
   pvt_Recovery = std::make_unique<TEditRecorder>([this] { return SE; });
-  for (TSourceEditor* lpEditor : pvt_Slots) pvt_Recovery->Watch(*lpEditor);
+  for (TSourceEditor* lpEditor : pvt_Slots)
+    if (lpEditor) pvt_Recovery->Watch(*lpEditor);
   // Later, from the event loop: the failure may be found while a command runs.
   connect(
       pvt_Recovery.get(), &TEditRecorder::WriteFailed, this,

@@ -38,7 +38,7 @@ std::string pvt_saRecentName(int p_i4Index) {
 void TfrmEditor::pvt_StartState() {
   pvt_State = std::make_unique<TAppState>(saAppStateFilePath());
   const TAppStateValues& Values = pvt_State->Values();
-  for (TSourceEditor* lpEditor : pvt_Slots) lpEditor->SetWordWrap(Values.bWordWrap);
+  pvt_SetSlotsWordWrap(Values.bWordWrap);
   Action("mnuView_WordWrap")->setChecked(Values.bWordWrap);
   Action("mnuRun_InTerminal")->setChecked(Values.bRunInTerminal);
   pvt_ShowRecentFiles(false);
@@ -149,7 +149,7 @@ void TfrmEditor::mnuView_WordWrapClick() {
   if (!pvt_State) return;
   // From the editor, not the check mark: a key does not toggle the mark.
   const bool bOn = !SE->bWordWrap();
-  for (TSourceEditor* lpEditor : pvt_Slots) lpEditor->SetWordWrap(bOn);
+  pvt_SetSlotsWordWrap(bOn);
   Action("mnuView_WordWrap")->setChecked(bOn);
   pvt_ChangeState([bOn](TAppStateValues& p_Values) { p_Values.bWordWrap = bOn; });
 }

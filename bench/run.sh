@@ -14,9 +14,12 @@ for exe in build/bench/bench/bench_*; do
   echo "== $(basename "$exe")"
   "$exe" || failed+=("$(basename "$exe")")
 done
-# The whole program against the native peer, started and watched from outside.
+# The whole program against the native peer, started and watched from outside:
+# a large file, and start-up on a small one.
 echo "== open_vs_peer"
 bench/open_vs_peer.sh build/bench/app/tavixedit || failed+=(open_vs_peer)
+echo "== start_vs_peer"
+bench/start_vs_peer.sh build/bench/app/tavixedit || failed+=(start_vs_peer)
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "failed: ${failed[*]}" >&2
   exit 1

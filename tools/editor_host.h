@@ -27,7 +27,8 @@ public:
   // The visible language editor (the main window's SE); never null once the window is built.
   virtual TSourceEditor *VisibleEditor() const = 0;
   // The sixteen language slots in their fixed order, SEANY first; their
-  // macro recorders are srany, srpas, ... srbas in the same order.
+  // macro recorders are srany, srpas, ... srbas in the same order. A slot's
+  // editor may be made on first use: null until then.
   virtual const std::array<TSourceEditor *, i4SlotCount> &Slots() const = 0;
   // The main window: owner of the dialogs and boxes, and the window whose
   // keys the key preview sees first.

@@ -10,14 +10,17 @@
 TMacroTools::TMacroTools(TEditorHost &p_Host) : pvt_Host(p_Host) {}
 
 void TMacroTools::Bind() {
-  for (TSourceEditor *lpEditor : pvt_Host.Slots()) {
-    TMacroRecorder *lpRecorder = lpEditor ? lpEditor->MacroRecorder() : nullptr;
-    if (!lpRecorder) continue;
-    lpRecorder->SetRecordShortCut(TMacroRecorder::u2DefaultRecordShortCut);
-    lpRecorder->SetPlaybackShortCut(TMacroRecorder::u2DefaultPlaybackShortCut);
-    connect(lpRecorder, &TMacroRecorder::StateChange, this,
-            [this](TMacroRecorder *p_Sender) { RunGuarded(pvt_Host.HostWindow(), [&] { sranyStateChange(p_Sender); }); });
-  }
+  for (TSourceEditor *lpEditor : pvt_Host.Slots())
+    if (lpEditor) Bind(*lpEditor);
+}
+
+void TMacroTools::Bind(TSourceEditor &p_Editor) {
+  TMacroRecorder *lpRecorder = p_Editor.MacroRecorder();
+  if (!lpRecorder) return;
+  lpRecorder->SetRecordShortCut(TMacroRecorder::u2DefaultRecordShortCut);
+  lpRecorder->SetPlaybackShortCut(TMacroRecorder::u2DefaultPlaybackShortCut);
+  connect(lpRecorder, &TMacroRecorder::StateChange, this,
+          [this](TMacroRecorder *p_Sender) { RunGuarded(pvt_Host.HostWindow(), [&] { sranyStateChange(p_Sender); }); });
 }
 
 void TMacroTools::sranyStateChange(TMacroRecorder *) { Editor_MacroState(); }

@@ -7,6 +7,7 @@
 
 class TEditorHost;
 class TMacroRecorder;
+class TSourceEditor;
 
 class TMacroTools : public QObject {
   Q_OBJECT
@@ -15,8 +16,9 @@ public:
   explicit TMacroTools(TEditorHost &p_Host);
 
   // Fixes the recorders' keys and reports their state changes to
-  // sranyStateChange, guarded.
+  // sranyStateChange, guarded: of every slot made so far, or of one made later.
   void Bind();
+  void Bind(TSourceEditor &p_Editor);
 
   // Any recorder's state changed.
   void sranyStateChange(TMacroRecorder *p_Sender);

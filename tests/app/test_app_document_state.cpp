@@ -80,7 +80,7 @@ TEST_F(AppDocumentState, TypingAfterALanguageSwitchReachesTheVisibleEditor) {
     EXPECT_EQ(W.SE->saText().size(), saBefore.size() + 5);
     EXPECT_TRUE(W.ARXEDIT->pvt_Read_pvt_bFileChanged());
     for (TSourceEditor* lpSlot : W.Slots()) {
-      if (lpSlot == W.SE) continue;
+      if (!lpSlot || lpSlot == W.SE) continue;
       EXPECT_EQ(lpSlot->saText(), "") << lpSlot->objectName().toStdString();
     }
     // The next New asks about exactly that text.

@@ -87,9 +87,9 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
     EXPECT_EQ(W.SE->saText(), Case.saText);
     EXPECT_EQ(W.ARXEDIT->saFileName, Case.Arg == TArg::Existing || Case.Arg == TArg::Missing ? saArg : "");
     EXPECT_FALSE(bSaveEnabled());
-    // Exactly one slot shows, and the others hold nothing.
+    // Exactly one slot shows, and the others hold nothing (if made at all).
     for (TSourceEditor* lpSlot : W.Slots()) {
-      if (lpSlot == W.SE) continue;
+      if (!lpSlot || lpSlot == W.SE) continue;
       EXPECT_TRUE(lpSlot->isHidden()) << lpSlot->objectName().toStdString();
       EXPECT_EQ(lpSlot->saText(), "") << lpSlot->objectName().toStdString();
     }
@@ -99,7 +99,8 @@ TEST_F(AppWindowTest, StartUpWithCommandLineDocument) {
 TEST_F(AppWindowTest, TypingInTheVisibleSlotEnablesSaveAHiddenOneNever) {
   TfrmEditor& W = NewWindow();
   TSourceEditor* lpShown = W.SE;
-  for (TSourceEditor* lpSlot : W.Slots()) {
+  for (int i = 0; i < TfrmEditor::i4SlotCount; ++i) {
+    TSourceEditor* lpSlot = W.SlotEditor(i);
     SCOPED_TRACE(lpSlot->objectName().toStdString());
     for (bool bVisible : {true, false}) {
       W.SE = bVisible ? lpSlot : (lpSlot == lpShown ? W.SEPAS : lpShown);
