@@ -25,6 +25,15 @@ peer_setup() {
     $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
   fi
   SCITE=$(command -v scite)
+  # An icon theme index older than its folders makes every icon lookup walk
+  # the folders (well over 100 ms of a start); installing a package normally
+  # renews it, as done here when that did not happen, so both programs start
+  # on a desktop as a package manager leaves it.
+  local theme=/usr/share/icons/hicolor
+  if command -v gtk-update-icon-cache >/dev/null && [ -w "$theme" ] &&
+     [ -n "$(find "$theme" -type d -newer "$theme/icon-theme.cache" -print -quit 2>/dev/null)" ]; then
+    gtk-update-icon-cache -f -q "$theme" || true
+  fi
 
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/tavix_${PEER_BENCH}.XXXXXX")
   XVFB_PID=""
