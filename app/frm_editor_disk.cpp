@@ -104,8 +104,8 @@ void TfrmEditor::pvt_ReloadFromDisk() {
   TTextEncoding Encoding{FallbackEncoding(), false};
   if (!pvt_bReadDocumentFile(*SE, pvt_saDiskFile, u2IOResult, Encoding, true)) {
     if (u2IOResult != TSourceEditor::kIOResultTooLarge)
-      ShowInformation("Unable to open file.", "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " +
-                                                pvt_saDiskFile);
+      ShowInformation("Unable to open file.",
+                      "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " + pvt_saDiskFile);
     return;
   }
   ARXEDIT->Encoding = Encoding;

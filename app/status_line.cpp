@@ -74,7 +74,8 @@ void TStatusLine::Refresh() {
   SetIfChanged(pvt_lpLineBreak, sLineBreakName(lpSE->saLineBreak()));
   SetIfChanged(pvt_lpEncoding, QString::fromStdString(saEncodingName(pvt_Window.ARXEDIT->Encoding)));
   SetIfChanged(pvt_lpModified, pvt_Window.bFileChanged() ? QStringLiteral("Modified") : QString());
-  SetIfChanged(pvt_lpLargeFile, lpSE->bLargeFile() ? QStringLiteral("Large file: no highlighting or folding") : QString());
+  SetIfChanged(pvt_lpLargeFile,
+               lpSE->bLargeFile() ? QStringLiteral("Large file: no highlighting or folding") : QString());
 }
 
 int TStatusLine::i4Height() const { return pvt_lpBar->isHidden() ? 0 : pvt_lpBar->sizeHint().height(); }

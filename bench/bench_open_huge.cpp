@@ -40,8 +40,9 @@ constexpr std::size_t kFileBytes = std::size_t{1} << 30;
 constexpr int kShownChars = 50;
 
 std::size_t uEngineLoad(QsciScintillaBase &p_Creator, const std::string &p_saPath, std::size_t p_uBytes) {
-  auto *lpLoader = reinterpret_cast<ILoader *>(p_Creator.SendScintilla(
-      QsciScintillaBase::SCI_CREATELOADER, p_uBytes + 4096, static_cast<long>(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE)));
+  const long i8Options = QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE;
+  auto *lpLoader = reinterpret_cast<ILoader *>(
+      p_Creator.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, p_uBytes + 4096, i8Options));
   if (lpLoader == nullptr) return 0;
   const int iFd = ::open(p_saPath.c_str(), O_RDONLY | O_CLOEXEC);
   std::vector<char> Block(1u << 20);

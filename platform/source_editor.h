@@ -69,10 +69,10 @@ public:
   bool bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult, TTextEncoding &p_Encoding,
                  bool p_bDetect);
   class TTextWriter;
-  // Files of more than this many bytes open in large-file
-  // mode: no style buffer, no highlighting, no folding; 0 never. The mode
-  // belongs to the document: an edit that shrinks it below the threshold
-  // keeps it, the next text loaded or set decides afresh.
+  // Files of more than this many bytes open in large-file mode: no style
+  // buffer, no highlighting, no folding; 0 never. The mode belongs to the
+  // document: an edit that shrinks it below the threshold keeps it, the
+  // next text loaded or set decides afresh.
   static constexpr std::uint64_t kDefaultLargeFileBytes = 64ull * 1024 * 1024;
   void SetLargeFileBytes(std::uint64_t p_u8Bytes) { pvt_u8LargeFileBytes = p_u8Bytes; }
   std::uint64_t u8LargeFileBytes() const { return pvt_u8LargeFileBytes; }
