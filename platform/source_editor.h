@@ -184,7 +184,7 @@ public:
   // Not owned; null for none. Fonts and colours of the editor carry over.
   // A large file's document keeps it aside and shows plain text.
   void SetHighlighter(QsciLexer *p_Lexer);
-  QsciLexer *Highlighter() const { return pvt_lpHighlighter; }
+  QsciLexer *Highlighter() const { return pvt_bLargeFile ? pvt_lpHighlighter : lexer(); }
 
   // ------------------------------------------------------------- settings
   // Copies the editor-wide settings onto this editor.
@@ -415,7 +415,7 @@ private:
   }
 
   TEditorKind pvt_Kind;
-  QsciLexer *pvt_lpHighlighter = nullptr;
+  QsciLexer *pvt_lpHighlighter = nullptr;  // kept aside while a large file is in
   std::uint64_t pvt_u8LargeFileBytes = kDefaultLargeFileBytes;
   bool pvt_bLargeFile = false;
   std::unique_ptr<TEditorGutter> pvt_Gutter;

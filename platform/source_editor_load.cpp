@@ -173,8 +173,10 @@ private:
 const std::uint16_t TSourceEditor::kIOResultTooLarge = static_cast<std::uint16_t>(kIOResultOSBase + EFBIG);
 
 void TSourceEditor::pvt_SetLargeFile(bool p_bLarge) {
-  pvt_bLargeFile = p_bLarge;
   pvt_Gutter->SetFoldVisible(!p_bLarge);
+  if (p_bLarge == pvt_bLargeFile) return;
+  pvt_bLargeFile = p_bLarge;
+  if (p_bLarge) pvt_lpHighlighter = lexer();
   QsciLexer *lpWanted = p_bLarge ? nullptr : pvt_lpHighlighter;
   if (lexer() == lpWanted) return;
   // QScintilla sets word characters with a highlighter, and a new lexer takes
