@@ -203,7 +203,7 @@ void TfrmEditor::OpenCommandLineFiles(const std::vector<TCommandLineFile>& p_Fil
         if (ARXEDIT->bDebug) ShowInformation("Information", "In TFrmEditor.Form_Create - going to applyoptions now.");
         ApplyOptions();
         if (First.i4Line > 0) pvt_PutCaretAt(First.i4Line, First.i4Column);
-      } else {
+      } else if (u2IOResult != TSourceEditor::kIOResultTooLarge) {
         ShowInformation("Unable to open file.",
                         "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " + saArg);
       }

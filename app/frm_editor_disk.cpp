@@ -103,8 +103,9 @@ void TfrmEditor::pvt_ReloadFromDisk() {
   std::uint16_t u2IOResult = 0;
   TTextEncoding Encoding{FallbackEncoding(), false};
   if (!pvt_bReadDocumentFile(*SE, pvt_saDiskFile, u2IOResult, Encoding, true)) {
-    ShowInformation("Unable to open file.", "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " +
-                                                pvt_saDiskFile);
+    if (u2IOResult != TSourceEditor::kIOResultTooLarge)
+      ShowInformation("Unable to open file.",
+                      "IOError: " + saIOResult(u2IOResult) + "\r\n" + "Error loading: " + pvt_saDiskFile);
     return;
   }
   ARXEDIT->Encoding = Encoding;

@@ -15,6 +15,7 @@
 #include "foundation/u01g_misc.h"
 #include "platform/app_state.h"
 #include "platform/editor_buffer.h"
+#include "platform/recovery_files.h"
 #include "platform/source_editor.h"
 #include "windows/frm_yes_no.h"
 
@@ -40,7 +41,18 @@ void TfrmEditor::mnuFile_FallbackEncodingClick(TEncodingId p_eId) {
 
 bool TfrmEditor::pvt_bReadDocumentFile(TSourceEditor& p_Editor, const std::string& p_saPath,
                                        std::uint16_t& p_u2IOResult, TTextEncoding& p_Encoding, bool p_bDetect) {
-  if (!p_Editor.bLoadFile(p_saPath, p_u2IOResult, p_Encoding, p_bDetect)) return false;
+  const TAppStateValues Defaults;
+  const std::int32_t i4Large = (pvt_State ? pvt_State->Values() : Defaults).i4LargeFileBytes;
+  p_Editor.SetLargeFileBytes(i4Large > 0 ? static_cast<std::uint64_t>(i4Large) : 0);
+  if (!p_Editor.bLoadFile(p_saPath, p_u2IOResult, p_Encoding, p_bDetect)) {
+    // Told here, once, whichever command asked; the callers leave this code alone.
+    if (p_u2IOResult == TSourceEditor::kIOResultTooLarge)
+      ShowInformation("File too large",
+                      p_saPath + " is " + std::to_string(FileIdentityOf(p_saPath).u8Size) +
+                          " bytes.\r\nFiles of up to " + std::to_string(TSourceEditor::kMaxFileBytes) +
+                          " bytes can be opened; this one was not read, and the document is left as it was.");
+    return false;
+  }
   if (pvt_lpStatusLine) pvt_lpStatusLine->RefreshLater();
   return true;
 }
@@ -79,6 +91,7 @@ bool TfrmEditor::bEditor_ReopenWithEncoding(TEncodingId p_eId) {
   std::uint16_t u2IOResult = 0;
   TTextEncoding Encoding = Wanted;
   if (!pvt_bReadDocumentFile(*SE, ARXEDIT->saFileName, u2IOResult, Encoding, false)) {
+    if (u2IOResult == TSourceEditor::kIOResultTooLarge) return false;
     if (u2IOResult == 0)
       ShowInformation("Reopen with Encoding", ARXEDIT->saFileName + " is not " + saEncodingName(Wanted) +
                                                    " text that would be saved back unchanged.\r\nThe document is "

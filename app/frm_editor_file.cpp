@@ -279,7 +279,8 @@ void TfrmEditor::mnuEdit_InsertFileClick() {
 void TfrmEditor::Editor_DocInfo() {
   if (!ARXEDIT) return;
   ShowInfoBox(this, "Document Info: ",
-              "Filename: " + ARXEDIT->saFileName + "\n" + "Characters: " + std::to_string(SE->i8TextLength()) + "\n",
+              "Filename: " + ARXEDIT->saFileName + "\n" + "Characters: " + std::to_string(SE->i8TextLength()) + "\n" +
+                  (SE->bLargeFile() ? "Large file: highlighting and folding are off\n" : ""),
               "&Yes");
 }
 

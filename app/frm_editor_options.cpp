@@ -64,7 +64,7 @@ void TfrmEditor::pvt_SwitchSlot(TSourceEditor* p_lpTarget, bool p_bMoveText) {
   QWidget* lpFocus = focusWidget();
   const bool bTakeFocus = lpFocus == nullptr || lpFocus == SE || lpFocus->window() != this;
   // Straight from one editor's buffer into the other's.
-  if (p_bMoveText) p_lpTarget->SetText(svEditorText(*SE));
+  if (p_bMoveText) p_lpTarget->SetText(svEditorText(*SE), SE->bLargeFile());
   // The zoom belongs to the document, not to the language's editor.
   p_lpTarget->SetZoom(SE->i4Zoom());
   SE->hide();

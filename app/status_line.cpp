@@ -32,11 +32,13 @@ TStatusLine::TStatusLine(TfrmEditor& p_Window) : QObject(&p_Window), pvt_Window(
   pvt_lpLineBreak = pvt_lpNewPart("stbLineBreak");
   pvt_lpEncoding = pvt_lpNewPart("stbEncoding");
   pvt_lpModified = pvt_lpNewPart("stbModified");
+  pvt_lpLargeFile = pvt_lpNewPart("stbLargeFile");
   pvt_lpPosition->setAccessibleName(QStringLiteral("Caret position"));
   pvt_lpSelection->setAccessibleName(QStringLiteral("Selection length"));
   pvt_lpLineBreak->setAccessibleName(QStringLiteral("Line breaks"));
   pvt_lpEncoding->setAccessibleName(QStringLiteral("Encoding"));
   pvt_lpModified->setAccessibleName(QStringLiteral("Unsaved changes"));
+  pvt_lpLargeFile->setAccessibleName(QStringLiteral("Large-file mode"));
 }
 
 QLabel* TStatusLine::pvt_lpNewPart(const char* p_saName) {
@@ -72,6 +74,8 @@ void TStatusLine::Refresh() {
   SetIfChanged(pvt_lpLineBreak, sLineBreakName(lpSE->saLineBreak()));
   SetIfChanged(pvt_lpEncoding, QString::fromStdString(saEncodingName(pvt_Window.ARXEDIT->Encoding)));
   SetIfChanged(pvt_lpModified, pvt_Window.bFileChanged() ? QStringLiteral("Modified") : QString());
+  SetIfChanged(pvt_lpLargeFile,
+               lpSE->bLargeFile() ? QStringLiteral("Large file: no highlighting or folding") : QString());
 }
 
 int TStatusLine::i4Height() const { return pvt_lpBar->isHidden() ? 0 : pvt_lpBar->sizeHint().height(); }

@@ -35,5 +35,6 @@ private:
   QLabel* pvt_lpLineBreak = nullptr;
   QLabel* pvt_lpEncoding = nullptr;
   QLabel* pvt_lpModified = nullptr;
+  QLabel* pvt_lpLargeFile = nullptr;
   bool pvt_bQueued = false;
 };

@@ -42,9 +42,10 @@ peer_setup() {
   trap 'exit 130' INT TERM HUP PIPE
   start_x
 
-  # Neither program sees the user's settings or a session bus.
-  mkdir -p "$WORK/home" "$WORK/config"
-  export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config"
+  # Neither program sees the user's settings, state (the large-file
+  # threshold among it) or a session bus.
+  mkdir -p "$WORK/home" "$WORK/config" "$WORK/state"
+  export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/config" XDG_STATE_HOME="$WORK/state"
   export QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 NO_AT_BRIDGE=1
   unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER
 }

@@ -9,6 +9,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIX_BUILD_TESTS=OFF -DTAVIX_BUILD_BENCH=ON >/dev/null
 cmake --build build/bench -j "$(nproc)"
 failed=()
+# bench_open_huge writes a 1 GB file in a temporary folder and removes it.
 for exe in build/bench/bench/bench_*; do
   [ -x "$exe" ] || continue
   echo "== $(basename "$exe")"

@@ -17,6 +17,9 @@
 // "file.fallback_encoding" names the encoding of text that is neither
 // marked nor UTF-8 ("windows-1252", "iso-8859-1").
 //
+// "file.large_file_bytes": files of more bytes open in large-file mode (no
+// highlighting or folding, no style buffer); 0 or less never.
+//
 // "recent=LINE PATH" lines hold the recent files, newest first: the caret's
 // 1-based line when the document was last closed, one blank, the path.
 #pragma once
@@ -39,7 +42,8 @@
   X(std::int32_t, i4WindowHeight, "window.height", 0)  \
   X(bool, bWindowMaximized, "window.maximized", false) \
   X(bool, bPrintBlackOnWhite, "print.black_on_white", false) \
-  X(std::string, saFallbackEncoding, "file.fallback_encoding", "windows-1252")
+  X(std::string, saFallbackEncoding, "file.fallback_encoding", "windows-1252") \
+  X(std::int32_t, i4LargeFileBytes, "file.large_file_bytes", 64 * 1024 * 1024)
 
 struct TRecentFile {
   std::string saPath;

@@ -191,6 +191,12 @@ void TEditorGutter::Relayout() {
   pvt_Layout();
 }
 
+void TEditorGutter::SetFoldVisible(bool p_bVisible) {
+  if (pvt_bFoldVisible == p_bVisible) return;
+  pvt_bFoldVisible = p_bVisible;
+  pvt_Layout();
+}
+
 void TEditorGutter::SetBookmarkSpacing(std::int32_t p_i4LeftMargin, std::int32_t p_i4XOffset) {
   // 2 + 12 + 9 gives the marks part its usual 23 pixels.
   pvt_i4MarksWidth = i4Pixels(p_i4LeftMargin) + i4Pixels(p_i4XOffset) + 9;
@@ -214,7 +220,7 @@ void TEditorGutter::pvt_Layout() {
     widths[gpMarks] = pvt_i4MarksWidth;
     widths[gpChanges] = i4ChangesWidth;
     widths[gpSeparator] = i4SeparatorWidth;
-    widths[gpFold] = i4FoldWidth;
+    widths[gpFold] = pvt_bFoldVisible ? i4FoldWidth : 0;
     widths[gpRightOffset] = pvt_i4RightOffset;
     const std::string saDigits(static_cast<size_t>(pvt_i4Digits), '9');
     const int i4Digits =

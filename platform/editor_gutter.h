@@ -39,6 +39,8 @@ public:
   void SetLeftOffset(std::int32_t p_i4Pixels);
   void SetRightOffset(std::int32_t p_i4Pixels);
   void SetVisible(bool p_bVisible);
+  // The fold part; hidden for a document that has no folds to show.
+  void SetFoldVisible(bool p_bVisible);
   void SetWidth(std::int32_t p_i4Pixels);
   bool bAutoSize() const { return pvt_bAutoSize; }
   QColor Color() const { return pvt_Color; }
@@ -79,6 +81,7 @@ private:
   QsciScintilla &pvt_Editor;
   bool pvt_bAutoSize = false;
   bool pvt_bVisible = true;
+  bool pvt_bFoldVisible = true;
   bool pvt_bGlyphs = true;
   std::int32_t pvt_i4Width;
   std::int32_t pvt_i4LeftOffset = 0;

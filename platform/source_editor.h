@@ -52,8 +52,9 @@ public:
   // ---------------------------------------------------------------- text
   std::string saText() const;
   // Replaces the whole text and starts afresh: no undo history, no change
-  // markers, bookmarks, folds or word markup; the caret at the start.
-  void SetText(std::string_view p_saText);
+  // markers, bookmarks, folds or word markup; the caret at the start. In
+  // large-file mode only when asked (a document moved between editors).
+  void SetText(std::string_view p_saText, bool p_bLargeFile = false);
   // The same with a file's bytes, read straight into the editor's buffer.
   // On failure the editor keeps its text (the caret and scroll position
   // come back too) and p_u2IOResult holds the file code.
@@ -68,6 +69,19 @@ public:
   bool bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IOResult, TTextEncoding &p_Encoding,
                  bool p_bDetect);
   class TTextWriter;
+  // Files of more than this many bytes open in large-file mode: no style
+  // buffer, no highlighting, no folding; 0 never. The mode belongs to the
+  // document: an edit that shrinks it below the threshold keeps it, the
+  // next text loaded or set decides afresh.
+  static constexpr std::uint64_t kDefaultLargeFileBytes = 64ull * 1024 * 1024;
+  void SetLargeFileBytes(std::uint64_t p_u8Bytes) { pvt_u8LargeFileBytes = p_u8Bytes; }
+  std::uint64_t u8LargeFileBytes() const { return pvt_u8LargeFileBytes; }
+  bool bLargeFile() const { return pvt_bLargeFile; }
+  // The largest file bLoadFile takes. The engine counts positions in 32 bits
+  // (a document below 2 GiB); the rest is room for editing. A larger file is
+  // refused before a byte is read, with kIOResultTooLarge.
+  static constexpr std::uint64_t kMaxFileBytes = 0x7fffffffull - 256ull * 1024 * 1024;
+  static const std::uint16_t kIOResultTooLarge;
   // Empties the editor as one undoable edit.
   void ClearText();
   std::int64_t i8TextLength() const;
@@ -168,8 +182,9 @@ public:
 
   // ----------------------------------------------------------- highlighter
   // Not owned; null for none. Fonts and colours of the editor carry over.
+  // A large file's document keeps it aside and shows plain text.
   void SetHighlighter(QsciLexer *p_Lexer);
-  QsciLexer *Highlighter() const { return lexer(); }
+  QsciLexer *Highlighter() const { return pvt_bLargeFile ? pvt_lpHighlighter : lexer(); }
 
   // ------------------------------------------------------------- settings
   // Copies the editor-wide settings onto this editor.
@@ -391,7 +406,18 @@ private:
   QColor pvt_PaperColor() const;
   void pvt_ShowScrollHint(int p_i4Value);
 
+  // Large-file mode on or off for the document just put in: the
+  // highlighter is taken off the view or put back, the fold margin hidden
+  // or shown.
+  void pvt_SetLargeFile(bool p_bLarge);
+  bool pvt_bLargeFor(std::uint64_t p_u8Bytes) const {
+    return pvt_u8LargeFileBytes > 0 && p_u8Bytes > pvt_u8LargeFileBytes;
+  }
+
   TEditorKind pvt_Kind;
+  QsciLexer *pvt_lpHighlighter = nullptr;  // kept aside while a large file is in
+  std::uint64_t pvt_u8LargeFileBytes = kDefaultLargeFileBytes;
+  bool pvt_bLargeFile = false;
   std::unique_ptr<TEditorGutter> pvt_Gutter;
   std::unique_ptr<TEditorDecorations> pvt_Decorations;
   TMacroRecorder *pvt_Recorder = nullptr;  // child QObject

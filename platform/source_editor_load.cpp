@@ -12,13 +12,16 @@
 #include <Qsci/qscilexer.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <string>
 
+#include "foundation/u01g_common.h"
 #include "foundation/u01g_encoding.h"
 #include "foundation/u01g_fileio.h"
 #include "platform/editor_decorations.h"
 #include "platform/editor_gutter.h"
+#include "platform/recovery_files.h"
 #include "platform/sci_call.h"
 
 namespace {
@@ -56,7 +59,8 @@ std::string saProperty(const QsciScintillaBase &p_Sci, const char *p_lpName) {
 // comes back on destruction, with the caret and scroll position.
 class TSourceEditor::TFreshDocument {
 public:
-  TFreshDocument(TSourceEditor &p_Editor, std::size_t p_uExpected) : pvt_Ed(p_Editor) {
+  TFreshDocument(TSourceEditor &p_Editor, std::size_t p_uExpected, bool p_bLarge = false)
+      : pvt_Ed(p_Editor), pvt_bLarge(p_bLarge) {
     const QsciScintillaBase &ed = pvt_Ed;
     pvt_i8CodePage = SciCall(ed, SCI_GETCODEPAGE);
     pvt_i8TabWidth = SciCall(ed, SCI_GETTABWIDTH);
@@ -82,9 +86,10 @@ public:
     ed.SendScintilla(SCI_ADDREFDOCUMENT, 0UL, pvt_lpOld);
     // Allocated for the whole text at once: no buffer grows while it comes in.
     // Without a highlighter every byte has the default style: a text without
-    // a style buffer does not carry a second buffer of its size.
-    long i8Options = SciCall(ed, SCI_GETDOCUMENTOPTIONS);
-    if (pvt_Ed.Kind() == TEditorKind::OutputPane && pvt_Ed.lexer() == nullptr)
+    // a style buffer does not carry a second buffer of its size. A large
+    // file goes without one on purpose; the next text decides afresh.
+    long i8Options = SciCall(ed, SCI_GETDOCUMENTOPTIONS) & ~static_cast<long>(SC_DOCUMENTOPTION_STYLES_NONE);
+    if (p_bLarge || (pvt_Ed.Kind() == TEditorKind::OutputPane && pvt_Ed.Highlighter() == nullptr))
       i8Options |= SC_DOCUMENTOPTION_STYLES_NONE;
     void *lpNew = reinterpret_cast<void *>(SciCall(ed, SCI_CREATEDOCUMENT, uRoomFor(p_uExpected), i8Options));
     ed.SendScintilla(SCI_SETDOCPOINTER, 0UL, lpNew);
@@ -124,21 +129,27 @@ public:
   TFreshDocument(const TFreshDocument &) = delete;
   TFreshDocument &operator=(const TFreshDocument &) = delete;
 
-  void Keep() { pvt_bKept = true; }
+  // The editor takes the new document, in large-file mode or not.
+  void Keep() {
+    pvt_bKept = true;
+    pvt_Ed.pvt_SetLargeFile(pvt_bLarge);
+  }
   bool bHadText() const { return pvt_i8OldLength > 0; }
 
 private:
   // The highlighter's part that Scintilla keeps with the document: the
   // lexer itself, its properties and its word lists. The styles belong to
-  // the view and stay as they are.
+  // the view and stay as they are. A large file's document gets no lexer;
+  // the editor's properties go with every document, so the next one has them.
   void pvt_BindHighlighter() {
-    QsciLexer *lpLexer = pvt_Ed.lexer();
-    if (lpLexer == nullptr) return;
     QsciScintillaBase &ed = pvt_Ed;
-    if (lpLexer->lexer() != nullptr) SciCallText(ed, SCI_SETLEXERLANGUAGE, 0, lpLexer->lexer());
-    else SciCall(ed, SCI_SETLEXER, static_cast<unsigned long>(lpLexer->lexerId()));
+    QsciLexer *lpLexer = pvt_bLarge ? nullptr : pvt_Ed.lexer();
+    // The lexer first: it takes only the properties set after it.
+    if (lpLexer != nullptr && lpLexer->lexer() != nullptr) SciCallText(ed, SCI_SETLEXERLANGUAGE, 0, lpLexer->lexer());
+    else if (lpLexer != nullptr) SciCall(ed, SCI_SETLEXER, static_cast<unsigned long>(lpLexer->lexerId()));
     for (std::size_t u = 0; u < std::size(kEditorProperties); ++u)
       ed.SendScintilla(SCI_SETPROPERTY, kEditorProperties[u], pvt_saProperties[u].c_str());
+    if (lpLexer == nullptr) return;
     lpLexer->refreshProperties();
     for (int k = 0; k < kKeywordSets; ++k) {
       const char *lpWords = lpLexer->keywords(k + 1);
@@ -147,6 +158,7 @@ private:
   }
 
   TSourceEditor &pvt_Ed;
+  bool pvt_bLarge;
   void *pvt_lpOld = nullptr;
   bool pvt_bKept = false;
   long pvt_i8CodePage = 0, pvt_i8TabWidth = 8, pvt_i8Indent = 0, pvt_i8UseTabs = 1, pvt_i8TabIndents = 1;
@@ -158,13 +170,35 @@ private:
   long pvt_i8Anchor = 0, pvt_i8Caret = 0, pvt_i8TopLine = 0, pvt_i8XOffset = 0;
 };
 
-void TSourceEditor::SetText(std::string_view p_saText) {
+const std::uint16_t TSourceEditor::kIOResultTooLarge = static_cast<std::uint16_t>(kIOResultOSBase + EFBIG);
+
+void TSourceEditor::pvt_SetLargeFile(bool p_bLarge) {
+  pvt_Gutter->SetFoldVisible(!p_bLarge);
+  if (p_bLarge == pvt_bLargeFile) return;
+  pvt_bLargeFile = p_bLarge;
+  if (p_bLarge) pvt_lpHighlighter = lexer();
+  QsciLexer *lpWanted = p_bLarge ? nullptr : pvt_lpHighlighter;
+  if (lexer() == lpWanted) return;
+  // QScintilla sets word characters with a highlighter, and a new lexer takes
+  // only the properties set after it: both stay as the document had them.
+  const std::string saWordChars = saTextResult(*this, SCI_GETWORDCHARS);
+  std::string saProperties[std::size(kEditorProperties)];
+  for (std::size_t u = 0; u < std::size(kEditorProperties); ++u)
+    saProperties[u] = saProperty(*this, kEditorProperties[u]);
+  setLexer(lpWanted);
+  SciCallText(*this, SCI_SETWORDCHARS, 0, saWordChars.c_str());
+  for (std::size_t u = 0; u < std::size(kEditorProperties); ++u)
+    SendScintilla(SCI_SETPROPERTY, kEditorProperties[u], saProperties[u].c_str());
+  pvt_ReapplyStyles();
+}
+
+void TSourceEditor::SetText(std::string_view p_saText, bool p_bLargeFile) {
   TEditScope edits(*this);
   // An edit made earlier in the scope is marked on the text it was made in.
   pvt_FinishPendingEdit();
   pvt_bLoading = true;
   try {
-    TFreshDocument Doc(*this, p_saText.size());
+    TFreshDocument Doc(*this, p_saText.size(), p_bLargeFile);
     if (!p_saText.empty())
       SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(p_saText.size()), p_saText.data());
     Doc.Keep();
@@ -224,6 +258,7 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
     TTextEncoding Found;
     bool bNotText = false;
     bool bExpected = false;
+    bool bTooLarge = false;
 
   private:
     static bool p_bWide(TEncodingId p_eId) {
@@ -253,13 +288,18 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
       // is mostly half their size, with room for some letters beyond ASCII,
       // and more text grows the buffer as it comes.
       const std::size_t uGuess = p_bWide(Found.eId) ? pvt_uExpected / 2 + pvt_uExpected / 16 : pvt_uExpected;
-      Doc = std::make_unique<TFreshDocument>(pvt_Ed, uGuess);
+      Doc = std::make_unique<TFreshDocument>(pvt_Ed, uGuess, pvt_Ed.pvt_bLargeFor(pvt_uExpected));
       pvt_uRoom = uRoomFor(uGuess);
       SciCall(pvt_Ed, SCI_SETSTATUS, 0);
     }
     bool bPut(std::string_view p_svText) {
       if (p_svText.empty()) return true;
       const std::size_t uNeed = pvt_uLength + p_svText.size();
+      // Text that decodes longer than the engine holds is never cut short.
+      if (uNeed > kMaxFileBytes) {
+        bTooLarge = true;
+        return false;
+      }
       if (uNeed > pvt_uRoom && p_bWide(Found.eId)) {
         // Decoded text longer than guessed: grown by half at a time, as
         // Scintilla's own steps copy the whole text each.
@@ -280,6 +320,11 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
     std::size_t pvt_uExpected = 0, pvt_uRead = 0, pvt_uRoom = 0, pvt_uLength = 0;
   };
 
+  // Refused before a byte is read: the engine could not hold it whole.
+  if (FileIdentityOf(p_saPath).u8Size > kMaxFileBytes) {
+    p_u2IOResult = kIOResultTooLarge;
+    return false;
+  }
   TEditScope edits(*this);
   pvt_FinishPendingEdit();
   const bool bChangedBefore = pvt_bChangedInScope;
@@ -293,8 +338,13 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
     std::unique_ptr<TFreshDocument> Doc = std::move(Sink->Doc);
     Found = Sink->Found;
     const bool bNotText = Sink->bNotText;
+    const bool bTooLarge = Sink->bTooLarge;
     Sink.reset();
-    if (bNotText && p_bDetect) {
+    if (bTooLarge) {
+      Doc.reset();
+      bLoaded = false;
+      p_u2IOResult = kIOResultTooLarge;
+    } else if (bNotText && p_bDetect) {
       // The guess was wrong: the whole file decides, as bytes when nothing
       // else gives them back unchanged.
       Doc.reset();
@@ -304,7 +354,7 @@ bool TSourceEditor::bLoadFile(const std::string &p_saPath, std::uint16_t &p_u2IO
         Found = DetectEncoding(saBytes, p_Encoding.eId);
         if (Found.eId != TEncodingId::Bytes && bDecodeText(saBytes, Found, saText)) saBytes = std::move(saText);
         else Found = TTextEncoding{TEncodingId::Bytes, false};
-        Doc = std::make_unique<TFreshDocument>(*this, saBytes.size());
+        Doc = std::make_unique<TFreshDocument>(*this, saBytes.size(), pvt_bLargeFor(saBytes.size()));
         SciCall(*this, SCI_SETSTATUS, 0);
         if (!saBytes.empty())
           SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(saBytes.size()), saBytes.data());

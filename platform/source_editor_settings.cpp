@@ -398,6 +398,11 @@ QColor TSourceEditor::MouseLinkForeground() const {
 // ------------------------------------------------- font and highlighter
 
 void TSourceEditor::SetHighlighter(QsciLexer *p_Lexer) {
+  // Put on the view when a document that is not a large file comes.
+  if (pvt_bLargeFile) {
+    pvt_lpHighlighter = p_Lexer;
+    return;
+  }
   setLexer(p_Lexer);
   pvt_ReapplyStyles();
 }
