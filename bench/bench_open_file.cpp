@@ -19,38 +19,11 @@
 #include <vector>
 
 #include "app/frm_editor.h"
+#include "bench/bench_engine_loader.h"
 #include "bench/bench_ratio.h"
 #include "platform/source_editor.h"
 
-// The engine's interface for building a document away from any view
-// (SCI_CREATELOADER); QScintilla does not install its header, so it is
-// declared here as the engine defines it.
-class ILoader {
-public:
-  virtual int Release() = 0;
-  virtual int AddData(const char *p_lpData, std::ptrdiff_t p_iLength) = 0;
-  virtual void *ConvertToDocument() = 0;
-};
-
 namespace {
-
-// The engine alone: a loader with room for the file (the engine grows a
-// buffer that the text would fill exactly), the file read into it in the
-// blocks the program reads, then the finished document dropped.
-std::size_t uEngineLoad(QsciScintillaBase &p_Creator, const std::string &p_saPath, std::size_t p_uBytes) {
-  auto *lpLoader =
-      reinterpret_cast<ILoader *>(p_Creator.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, p_uBytes + 4096));
-  if (lpLoader == nullptr) return 0;
-  const int iFd = ::open(p_saPath.c_str(), O_RDONLY | O_CLOEXEC);
-  std::vector<char> Block(1u << 20);
-  std::size_t uTotal = 0;
-  for (ssize_t n; iFd >= 0 && (n = ::read(iFd, Block.data(), Block.size())) > 0; uTotal += static_cast<std::size_t>(n))
-    if (lpLoader->AddData(Block.data(), n) != 0) break;
-  if (iFd >= 0) ::close(iFd);
-  void *lpDoc = lpLoader->ConvertToDocument();
-  p_Creator.SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, lpDoc);
-  return uTotal;
-}
 
 // C source of about p_uBytes bytes: functions with comments, strings and numbers.
 std::string saMakeSource(std::size_t p_uBytes) {
@@ -108,7 +81,7 @@ int main(int argc, char** argv) {
 
   QsciScintilla Creator;
   auto EngineFloor = [&]() {
-    if (uEngineLoad(Creator, File.string(), saDoc.size()) != saDoc.size()) {
+    if (tavix_bench::uEngineLoad(Creator, File.string(), saDoc.size()) != saDoc.size()) {
       std::fprintf(stderr, "the engine's loader did not take the whole file\n");
       std::exit(1);
     }

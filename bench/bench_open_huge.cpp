@@ -22,38 +22,14 @@
 
 #include "app/frm_editor.h"
 #include "bench/bench_keys.h"
+#include "bench/bench_engine_loader.h"
 #include "bench/bench_ratio.h"
 #include "platform/source_editor.h"
-
-// The engine's interface for building a document away from any view
-// (SCI_CREATELOADER); QScintilla does not install its header.
-class ILoader {
-public:
-  virtual int Release() = 0;
-  virtual int AddData(const char *p_lpData, std::ptrdiff_t p_iLength) = 0;
-  virtual void *ConvertToDocument() = 0;
-};
 
 namespace {
 
 constexpr std::size_t kFileBytes = std::size_t{1} << 30;
 constexpr int kShownChars = 50;
-
-std::size_t uEngineLoad(QsciScintillaBase &p_Creator, const std::string &p_saPath, std::size_t p_uBytes) {
-  const long i8Options = QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE;
-  auto *lpLoader = reinterpret_cast<ILoader *>(
-      p_Creator.SendScintilla(QsciScintillaBase::SCI_CREATELOADER, p_uBytes + 4096, i8Options));
-  if (lpLoader == nullptr) return 0;
-  const int iFd = ::open(p_saPath.c_str(), O_RDONLY | O_CLOEXEC);
-  std::vector<char> Block(1u << 20);
-  std::size_t uTotal = 0;
-  for (ssize_t n; iFd >= 0 && (n = ::read(iFd, Block.data(), Block.size())) > 0; uTotal += static_cast<std::size_t>(n))
-    if (lpLoader->AddData(Block.data(), n) != 0) break;
-  if (iFd >= 0) ::close(iFd);
-  void *lpDoc = lpLoader->ConvertToDocument();
-  p_Creator.SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, lpDoc);
-  return uTotal;
-}
 
 // Log lines of about 77 bytes up to the size; a word to find near the end.
 std::size_t uWriteLog(const std::filesystem::path &p_File) {
@@ -124,7 +100,9 @@ int main(int argc, char **argv) {
     };
     QsciScintilla Creator;
     auto EngineFloor = [&]() {
-      if (uEngineLoad(Creator, File.string(), uBytes) != uBytes) {
+      // Without a style buffer either, as large-file mode opens it.
+      if (tavix_bench::uEngineLoad(Creator, File.string(), uBytes, QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE) !=
+          uBytes) {
         std::fprintf(stderr, "the engine's loader did not take the whole file\n");
         std::exit(1);
       }
