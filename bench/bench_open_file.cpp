@@ -43,11 +43,13 @@ std::string saMakeSource(std::size_t p_uBytes) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The window reads its configuration at start-up: never the user's own.
+  // The window reads its configuration and state at start-up: never the
+  // user's own (a large-file threshold there would change what is measured).
   const std::filesystem::path Dir =
       std::filesystem::temp_directory_path() / ("tavix_bench_open_" + std::to_string(getpid()));
   std::filesystem::create_directories(Dir);
   ::setenv("XDG_CONFIG_HOME", Dir.c_str(), 1);
+  ::setenv("XDG_STATE_HOME", Dir.c_str(), 1);
   QApplication App(argc, argv);
 
   const std::string saDoc = saMakeSource(50u * 1024u * 1024u);
