@@ -20,6 +20,7 @@
 
 #include "app/frm_editor.h"
 #include "bench/bench_engine_loader.h"
+#include "bench/bench_home.h"
 #include "bench/bench_ratio.h"
 #include "platform/source_editor.h"
 
@@ -43,13 +44,7 @@ std::string saMakeSource(std::size_t p_uBytes) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The window reads its configuration and state at start-up: never the
-  // user's own (a large-file threshold there would change what is measured).
-  const std::filesystem::path Dir =
-      std::filesystem::temp_directory_path() / ("tavix_bench_open_" + std::to_string(getpid()));
-  std::filesystem::create_directories(Dir);
-  ::setenv("XDG_CONFIG_HOME", Dir.c_str(), 1);
-  ::setenv("XDG_STATE_HOME", Dir.c_str(), 1);
+  const std::filesystem::path Dir = tavix_bench::PrivateHome("open");
   QApplication App(argc, argv);
 
   const std::string saDoc = saMakeSource(50u * 1024u * 1024u);

@@ -23,6 +23,7 @@
 #include "app/frm_editor.h"
 #include "bench/bench_keys.h"
 #include "bench/bench_engine_loader.h"
+#include "bench/bench_home.h"
 #include "bench/bench_ratio.h"
 #include "platform/source_editor.h"
 
@@ -67,13 +68,7 @@ long i8RssKiB() {
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Neither the user's configuration nor the user's state (the large-file
-  // threshold among it): the defaults.
-  const std::filesystem::path Dir =
-      std::filesystem::temp_directory_path() / ("tavix_bench_huge_" + std::to_string(getpid()));
-  std::filesystem::create_directories(Dir);
-  ::setenv("XDG_CONFIG_HOME", Dir.c_str(), 1);
-  ::setenv("XDG_STATE_HOME", Dir.c_str(), 1);
+  const std::filesystem::path Dir = tavix_bench::PrivateHome("huge");
   int iResult = 0;
   {
     QApplication App(argc, argv);

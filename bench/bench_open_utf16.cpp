@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/frm_editor.h"
+#include "bench/bench_home.h"
 #include "bench/bench_ratio.h"
 #include "foundation/u01g_encoding.h"
 #include "platform/source_editor.h"
@@ -45,12 +46,7 @@ bool bWrite(const std::filesystem::path& p_File, const std::string& p_saBytes) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The window reads its configuration and state at start-up: never the user's own.
-  const std::filesystem::path Dir =
-      std::filesystem::temp_directory_path() / ("tavix_bench_utf16_" + std::to_string(getpid()));
-  std::filesystem::create_directories(Dir);
-  ::setenv("XDG_CONFIG_HOME", Dir.c_str(), 1);
-  ::setenv("XDG_STATE_HOME", Dir.c_str(), 1);
+  const std::filesystem::path Dir = tavix_bench::PrivateHome("utf16");
   QApplication App(argc, argv);
 
   const std::filesystem::path Utf16File = Dir / "big16.c", Utf8File = Dir / "big8.c";

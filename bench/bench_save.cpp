@@ -17,6 +17,7 @@
 
 #include "app/frm_editor.h"
 #include "bench/bench_data.h"
+#include "bench/bench_home.h"
 #include "bench/bench_ratio.h"
 #include "platform/source_editor.h"
 
@@ -39,13 +40,7 @@ bool bWriteAndSync(const std::string &p_saPath, const std::string &p_saBytes) {
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // The window reads its configuration and state at start-up: never the
-  // user's own (a large-file threshold there would change what is measured).
-  const std::filesystem::path Dir =
-      std::filesystem::temp_directory_path() / ("tavix_bench_save_" + std::to_string(getpid()));
-  std::filesystem::create_directories(Dir);
-  ::setenv("XDG_CONFIG_HOME", Dir.c_str(), 1);
-  ::setenv("XDG_STATE_HOME", Dir.c_str(), 1);
+  const std::filesystem::path Dir = tavix_bench::PrivateHome("save");
   QApplication App(argc, argv);
   int iResult = 0;
   {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_data.h"
+#include "bench/bench_home.h"
 #include "bench/bench_ratio.h"
 #include "foundation/u01g_journal.h"
 #include "platform/edit_recorder.h"
@@ -64,11 +65,7 @@ std::string saRead(const std::string &p_saPath) {
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const std::filesystem::path Dir =
-      std::filesystem::temp_directory_path() / ("tavix_bench_recovery_" + std::to_string(getpid()));
-  std::filesystem::create_directories(Dir);
-  // Records go here, never into the user's own state.
-  ::setenv("XDG_STATE_HOME", (Dir / "state").c_str(), 1);
+  const std::filesystem::path Dir = tavix_bench::PrivateHome("recovery");
   QApplication app(argc, argv);
   int iResult = 0;
   {
