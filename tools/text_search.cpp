@@ -61,16 +61,101 @@ std::size_t uHorspoolBackward(std::string_view p_svText, std::string_view p_svFi
   }
 }
 
+// How common a byte is in source code and prose, higher for more common:
+// spaces and lower-case letters lead, upper case and most punctuation are
+// rarer, control bytes rarest. Only the order matters.
+constexpr std::array<unsigned char, 256> MakeByteRanks() {
+  std::array<unsigned char, 256> ranks{};
+  for (int i = 0; i < 256; ++i) ranks[i] = i < 32 ? 10 : 60;  // control bytes; UTF-8 and the rest
+  for (int i = '!'; i <= '~'; ++i) ranks[i] = 90;              // punctuation, upper case
+  for (const char ch : std::string_view("()*,-./0123456789:;=\"_{}")) ranks[static_cast<unsigned char>(ch)] = 120;
+  // Lower-case letters by how often they come in English text.
+  constexpr std::string_view svLetters = "etaoinshrdlcumwfgypbvkjxqz";
+  for (std::size_t i = 0; i < svLetters.size(); ++i)
+    ranks[static_cast<unsigned char>(svLetters[i])] = static_cast<unsigned char>(250 - 5 * i);
+  ranks['\t'] = 150;
+  ranks['\n'] = 200;
+  ranks[' '] = 255;
+  return ranks;
+}
+
+constexpr std::array<unsigned char, 256> kByteRanks = MakeByteRanks();
+
+std::size_t uRarestByte(std::string_view p_svFind) {
+  std::size_t uRare = 0;
+  for (std::size_t k = 1; k < p_svFind.size(); ++k)
+    if (kByteRanks[Byte(p_svFind[k])] < kByteRanks[Byte(p_svFind[uRare])]) uRare = k;
+  return uRare;
+}
+
+// Exact search led by the find text's rarest byte: the library's vectorised
+// byte scan finds where it occurs and only there is the whole text compared,
+// so on ordinary text the search runs at the speed of reading memory.
+// Returns the match, or uNoMatch with r_uRest set to where a plain search
+// must take over: all the rest of a text where that byte is so common that
+// comparing at each one would be slower.
+std::size_t uRareByteForward(std::string_view p_svText, std::string_view p_svFind, std::size_t &r_uRest) {
+  const std::size_t n = p_svText.size(), m = p_svFind.size();
+  const std::size_t uRare = uRarestByte(p_svFind);
+  const char *lpText = p_svText.data();
+  const std::size_t uStarts = n - m + 1;  // a match starts before this
+  std::size_t uCompared = 0;
+  for (std::size_t uFrom = 0; uFrom < uStarts;) {
+    const void *lpRare = std::memchr(lpText + uFrom + uRare, p_svFind[uRare], uStarts - uFrom);
+    if (!lpRare) break;
+    const std::size_t uAt = static_cast<std::size_t>(static_cast<const char *>(lpRare) - lpText) - uRare;
+    if (std::memcmp(lpText + uAt, p_svFind.data(), m) == 0) return uAt;
+    uFrom = uAt + 1;
+    // More than one compare in about 256 bytes: the byte is not rare here.
+    if (++uCompared > 16 + uFrom / 256) {
+      r_uRest = uFrom;
+      return uNoMatch;
+    }
+  }
+  r_uRest = n;
+  return uNoMatch;
+}
+
+#if defined(__GLIBC__)
+// The same towards the start, with the library's backward byte scan. On
+// giving up, r_uRest is where the matches still to look at start before.
+std::size_t uRareByteBackward(std::string_view p_svText, std::string_view p_svFind, std::size_t &r_uRest) {
+  const std::size_t m = p_svFind.size();
+  const std::size_t uRare = uRarestByte(p_svFind);
+  const char *lpText = p_svText.data();
+  const std::size_t uStarts = p_svText.size() - m + 1;
+  std::size_t uCompared = 0;
+  for (std::size_t uLimit = uStarts; uLimit > 0;) {
+    const void *lpRare = memrchr(lpText + uRare, p_svFind[uRare], uLimit);
+    if (!lpRare) break;
+    const std::size_t uAt = static_cast<std::size_t>(static_cast<const char *>(lpRare) - lpText) - uRare;
+    if (std::memcmp(lpText + uAt, p_svFind.data(), m) == 0) return uAt;
+    uLimit = uAt;
+    if (++uCompared > 16 + (uStarts - uLimit) / 256) {
+      r_uRest = uLimit;
+      return uNoMatch;
+    }
+  }
+  r_uRest = 0;
+  return uNoMatch;
+}
+#endif
+
 }  // namespace
 
 std::size_t uFindFirst(std::string_view p_svText, std::string_view p_svFind, bool p_bMatchCase) {
   if (p_svFind.empty() || p_svFind.size() > p_svText.size()) return uNoMatch;
   if (p_bMatchCase) {
+    std::size_t uRest = 0;
+    if (const std::size_t uHit = uRareByteForward(p_svText, p_svFind, uRest); uHit != uNoMatch) return uHit;
+    const std::string_view svRest = p_svText.substr(uRest);
+    if (svRest.size() < p_svFind.size()) return uNoMatch;
 #if defined(__GLIBC__)
-    const void *lpHit = memmem(p_svText.data(), p_svText.size(), p_svFind.data(), p_svFind.size());
-    return lpHit ? static_cast<std::size_t>(static_cast<const char *>(lpHit) - p_svText.data()) : uNoMatch;
+    const void *lpHit = memmem(svRest.data(), svRest.size(), p_svFind.data(), p_svFind.size());
+    return lpHit ? uRest + static_cast<std::size_t>(static_cast<const char *>(lpHit) - svRest.data()) : uNoMatch;
 #else
-    return uHorspoolForward(p_svText, p_svFind, kSame);
+    const std::size_t uHit = uHorspoolForward(svRest, p_svFind, kSame);
+    return uHit == uNoMatch ? uNoMatch : uRest + uHit;
 #endif
   }
   return uHorspoolForward(p_svText, p_svFind, kUpper);
@@ -80,18 +165,10 @@ std::size_t uFindLast(std::string_view p_svText, std::string_view p_svFind, bool
   if (p_svFind.empty() || p_svFind.size() > p_svText.size()) return uNoMatch;
 #if defined(__GLIBC__)
   if (p_bMatchCase) {
-    // The library's vectorised scan for the first byte, then a compare: on
-    // text far faster than a byte-by-byte window walk.
-    const char *lpText = p_svText.data();
-    std::size_t uLimit = p_svText.size() - p_svFind.size() + 1;  // a match starts before this
-    while (uLimit > 0) {
-      const void *lpFirst = memrchr(lpText, p_svFind[0], uLimit);
-      if (!lpFirst) return uNoMatch;
-      const auto uAt = static_cast<std::size_t>(static_cast<const char *>(lpFirst) - lpText);
-      if (std::memcmp(lpText + uAt, p_svFind.data(), p_svFind.size()) == 0) return uAt;
-      uLimit = uAt;
-    }
-    return uNoMatch;
+    std::size_t uRest = 0;
+    if (const std::size_t uHit = uRareByteBackward(p_svText, p_svFind, uRest); uHit != uNoMatch) return uHit;
+    if (uRest == 0) return uNoMatch;
+    return uHorspoolBackward(p_svText.substr(0, uRest + p_svFind.size() - 1), p_svFind, kSame);
   }
 #endif
   return uHorspoolBackward(p_svText, p_svFind, p_bMatchCase ? kSame : kUpper);

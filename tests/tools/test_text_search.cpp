@@ -3,7 +3,9 @@
 
 #include <cctype>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "tools/text_search.h"
 
@@ -33,6 +35,9 @@ const TSearchRow kSearchRows[] = {
     {"symbols are not letters", "[{[", "{", false, 1, 1},
     {"repeated prefix", "abababac", "ababac", false, 2, 2},
     {"empty find text", "abc", "", true, uNoMatch, uNoMatch},
+    // A byte too common to lead the search: it is given up just before the match.
+    {"common lead byte downward", std::string(18, 'b') + "a", "ba", true, 17, 17},
+    {"common lead byte upward", "a" + std::string(18, 'b'), "ab", true, 0, 0},
 };
 
 class TextSearch : public ::testing::TestWithParam<TSearchRow> {};
@@ -68,6 +73,44 @@ TEST(TextSearchCompare, ForwardAndBackwardAgreeWithAPlainScan) {
       }
       EXPECT_EQ(uFindFirst(saText, saFind, bMatchCase), uFirst) << saFind << " " << bMatchCase;
       EXPECT_EQ(uFindLast(saText, saFind, bMatchCase), uLast) << saFind << " " << bMatchCase;
+    }
+  }
+}
+
+TEST(TextSearchCompare, ExactSearchAgreesWithTheStandardLibraryOnLongTexts) {
+  // Texts long enough for the scan led by a rare byte to give up and hand
+  // over to the plain search (runs of one byte, an alphabet of two), and
+  // ordinary ones where it does not; matches near both ends and none. The
+  // text sits in a buffer of its exact size, so a read past either end
+  // shows under the address sanitizer.
+  std::mt19937 Rng(11);
+  struct TAlphabet {
+    const char *lpName;
+    std::string saBytes;
+  };
+  const TAlphabet kAlphabets[] = {{"one byte", "a"}, {"two bytes", "ab"}, {"words", "etaoin shrdlu\n"},
+                                  {"rare bytes", "ABCXYZ{};"}};
+  for (const TAlphabet &Alphabet : kAlphabets) {
+    for (const std::size_t uSize : {std::size_t{1}, std::size_t{17}, std::size_t{300}, std::size_t{9000}}) {
+      std::vector<char> Buffer(uSize);
+      for (char &ch : Buffer) ch = Alphabet.saBytes[Rng() % Alphabet.saBytes.size()];
+      const std::string_view svText(Buffer.data(), Buffer.size());
+      for (int iTry = 0; iTry < 40; ++iTry) {
+        // A piece of the text itself (so it matches somewhere) or a random one.
+        const std::size_t uLen = 1 + Rng() % 12;
+        std::string saFind;
+        if (iTry % 2 == 0 && uLen <= uSize) {
+          saFind = std::string(svText.substr(Rng() % (uSize - uLen + 1), uLen));
+        } else {
+          for (std::size_t k = 0; k < uLen; ++k) saFind += Alphabet.saBytes[Rng() % Alphabet.saBytes.size()];
+          if (iTry % 5 == 1) saFind.back() = 'Q';  // a byte the text never has
+        }
+        const std::size_t uFirst = svText.find(saFind), uLast = svText.rfind(saFind);
+        EXPECT_EQ(uFindFirst(svText, saFind, true), uFirst == std::string_view::npos ? uNoMatch : uFirst)
+            << Alphabet.lpName << " " << uSize << " '" << saFind << "'";
+        EXPECT_EQ(uFindLast(svText, saFind, true), uLast == std::string_view::npos ? uNoMatch : uLast)
+            << Alphabet.lpName << " " << uSize << " '" << saFind << "'";
+      }
     }
   }
 }
