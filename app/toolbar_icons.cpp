@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "platform/tile_text.h"
+
 namespace {
 
 // What to draw when neither the icon theme nor the style has a picture.
@@ -101,10 +103,7 @@ QPixmap pvt_DrawGlyph(TGlyph p_Glyph, int p_i4User) {
       P.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
       QFont Font = P.font();
       Font.setPixelSize(11);
-      Font.setBold(true);
-      P.setFont(Font);
-      P.setPen(Qt::white);
-      P.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString::number(p_i4User));
+      DrawTileText(P, QRect(0, 0, 16, 16), QString::number(p_i4User), Font, Qt::white);
       break;
     }
     case TGlyph::Pane: {
@@ -119,6 +118,17 @@ QPixmap pvt_DrawGlyph(TGlyph p_Glyph, int p_i4User) {
   return Pixmap;
 }
 
+// The style's own icons come in sizes up to 128 pixels, each held in memory
+// for as long as the icon lives; a tool bar and its menus need two sizes.
+QIcon pvt_InToolbarSizes(const QIcon& p_Icon, const QStyle& p_Style) {
+  QIcon Icon;
+  for (const QStyle::PixelMetric Metric : {QStyle::PM_SmallIconSize, QStyle::PM_ToolBarIconSize}) {
+    const int i4Size = p_Style.pixelMetric(Metric);
+    Icon.addPixmap(p_Icon.pixmap(QSize(i4Size, i4Size)));
+  }
+  return Icon;
+}
+
 }  // namespace
 
 QIcon ToolbarIcon(int p_i4Image, const QStyle* p_lpStyle) {
@@ -126,7 +136,7 @@ QIcon ToolbarIcon(int p_i4Image, const QStyle* p_lpStyle) {
   const TIconRow& Row = kIcons[p_i4Image];
   QIcon Fallback;
   if (Row.Glyph != TGlyph::None) Fallback = QIcon(pvt_DrawGlyph(Row.Glyph, p_i4Image - 13));
-  else if (p_lpStyle) Fallback = p_lpStyle->standardIcon(Row.StandardPixmap);
+  else if (p_lpStyle) Fallback = pvt_InToolbarSizes(p_lpStyle->standardIcon(Row.StandardPixmap), *p_lpStyle);
   if (*Row.saTheme) return QIcon::fromTheme(QString::fromLatin1(Row.saTheme), Fallback);
   return Fallback;
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/sci_call.h"
+#include "platform/tile_text.h"
 
 namespace {
 
@@ -55,7 +56,6 @@ const std::array<QImage, 10> &BookmarkGlyphs(int p_i4Height) {
   if (Found != s_Sets.end()) return Found->second;
   const int i4Width = std::clamp(p_i4Height - 2, 9, 16);
   QFont Font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  Font.setBold(true);
   Font.setPixelSize(std::max(7, p_i4Height - 5));
   std::array<QImage, 10> Glyphs;
   for (int n = 0; n < 10; ++n) {
@@ -66,9 +66,7 @@ const std::array<QImage, 10> &BookmarkGlyphs(int p_i4Height) {
     Painter.setPen(Qt::NoPen);
     Painter.setBrush(QColor(0x00, 0x00, 0x80));
     Painter.drawRoundedRect(QRectF(0, 1, i4Width, p_i4Height - 2), 2, 2);
-    Painter.setPen(Qt::white);
-    Painter.setFont(Font);
-    Painter.drawText(QRect(0, 0, i4Width, p_i4Height), Qt::AlignCenter, QString::number(n));
+    DrawTileText(Painter, QRect(0, 0, i4Width, p_i4Height), QString::number(n), Font, Qt::white);
     Painter.end();
     Glyphs[static_cast<std::size_t>(n)] = Glyph;
   }
