@@ -361,7 +361,7 @@ void TfrmEditor::pvt_BuildMenusAndToolbar() {
     } else {
       lpAction = new QAction(sCaption, this);
       if (Row.Kind == K::Button) {
-        lpAction->setIcon(ToolbarIcon(Row.i4Image, style()));
+        lpAction->setIcon(ToolbarIcon(Row.i4Image));
         ToolBar1->addAction(lpAction);
         if (QWidget* lpButton = ToolBar1->widgetForAction(lpAction)) {
           lpButton->setObjectName(sName);

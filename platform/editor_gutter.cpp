@@ -94,7 +94,8 @@ TEditorGutter::TEditorGutter(QsciScintilla &p_Editor, int p_i4DesignWidth)
   pvt_Send(B::SCI_SETMARGINMASKN, gpChanges, (1u << i4MarkModified) | (1u << i4MarkSaved));
   pvt_Send(B::SCI_SETMARGINMASKN, gpFold, B::SC_MASK_FOLDERS);
 
-  pvt_DefineBookmarkGlyphs();
+  // The bookmark tiles are drawn when the first bookmark is set: most
+  // editors never show one, and drawing them is much of making an editor.
   pvt_Send(B::SCI_MARKERDEFINE, i4MarkModified, B::SC_MARK_FULLRECT);
   SciCallColor(pvt_Editor, B::SCI_MARKERSETBACK, i4MarkModified, ModifiedColor());
   SciCallColor(pvt_Editor, B::SCI_MARKERSETFORE, i4MarkModified, ModifiedColor());
@@ -185,7 +186,8 @@ void TEditorGutter::pvt_DefineBookmarkGlyphs() {
 
 void TEditorGutter::Relayout() {
   // A new font may have changed the line height the glyphs are made for.
-  if (static_cast<int>(pvt_Send(B::SCI_TEXTHEIGHT, 0)) != pvt_i4GlyphHeight) pvt_DefineBookmarkGlyphs();
+  if (pvt_i4GlyphHeight != 0 && static_cast<int>(pvt_Send(B::SCI_TEXTHEIGHT, 0)) != pvt_i4GlyphHeight)
+    pvt_DefineBookmarkGlyphs();
   pvt_Layout();
 }
 
@@ -250,6 +252,7 @@ void TEditorGutter::SetBookmark(int p_i4Mark, std::int32_t p_i4Line, std::int32_
   ClearBookmark(p_i4Mark);
   const long i8Lines = pvt_Send(B::SCI_GETLINECOUNT);
   if (p_i4Line < 0 || p_i4Line >= i8Lines) return;
+  if (pvt_i4GlyphHeight == 0) pvt_DefineBookmarkGlyphs();
   pvt_Bookmarks[p_i4Mark].i4Handle = static_cast<int>(pvt_Send(B::SCI_MARKERADD, p_i4Line, p_i4Mark));
   pvt_Bookmarks[p_i4Mark].i4Column = std::max(0, p_i4Column);
 }

@@ -87,7 +87,7 @@ private:
   std::int32_t pvt_i4LeftOffset = 0;
   std::int32_t pvt_i4RightOffset = 0;
   std::int32_t pvt_i4MarksWidth = 23;
-  int pvt_i4GlyphHeight = 0;
+  int pvt_i4GlyphHeight = 0;  // 0 until the first bookmark draws the tiles
   int pvt_i4Digits = 2;
   QColor pvt_Color;
   struct TBookmark {
