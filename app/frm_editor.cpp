@@ -280,8 +280,7 @@ void TfrmEditor::FormResize() {
     for (const auto& [saName, lpLabel] : pvt_Labels) {
       lpLabel->move(lpLabel->property("i4StoredLeft").toInt(), lpLabel->property("i4StoredTop").toInt());
       lpLabel->lower();
-      // Out of sight and out of the accessibility tree.
-      lpLabel->hide();
+      SetReadOutShown(*lpLabel, false);
     }
 }
 
@@ -294,7 +293,7 @@ void TfrmEditor::pvt_LayOutReadOuts(int p_i4Top) {
   std::map<int, std::vector<QLabel*>> Rows;
   for (const auto& [saName, lpLabel] : pvt_Labels) {
     // Values set while hidden were not measured.
-    lpLabel->show();
+    SetReadOutShown(*lpLabel, true);
     lpLabel->adjustSize();
   }
   for (const auto& [saName, lpLabel] : pvt_Labels) Rows[lpLabel->property("i4StoredTop").toInt()].push_back(lpLabel);

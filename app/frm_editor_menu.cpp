@@ -434,6 +434,7 @@ void TfrmEditor::pvt_BuildLabels() {
     lpLabel->setProperty("i4StoredLeft", Row.i4Left);
     lpLabel->move(Row.i4Left, Row.i4Top);
     lpLabel->adjustSize();
+    SetReadOutShown(*lpLabel, false);
     pvt_Labels[Row.saName] = lpLabel;
     if (Row.Readout) pvt_Readouts.*Row.Readout = lpLabel;
   }

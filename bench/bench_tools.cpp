@@ -48,6 +48,11 @@ public:
     pvt_Slots[0] = pvt_lpSE;
     pvt_Readouts.lpSelStart = new QLabel(this);
     pvt_Readouts.lpSelEnd = new QLabel(this);
+    pvt_Readouts.lpSelStart->setObjectName(QStringLiteral("lblSelStartValue"));
+    pvt_Readouts.lpSelEnd->setObjectName(QStringLiteral("lblSelEndValue"));
+    // Out of sight, as the window's are unless its debug switch shows them.
+    SetReadOutShown(*pvt_Readouts.lpSelStart, false);
+    SetReadOutShown(*pvt_Readouts.lpSelEnd, false);
   }
   TSourceEditor *VisibleEditor() const override { return pvt_lpSE; }
   const std::array<TSourceEditor *, i4SlotCount> &Slots() const override { return pvt_Slots; }

@@ -52,6 +52,12 @@ void pvt_SetReadout(QLabel *p_lpLabel, const QString &p_sText) {
 
 }  // namespace
 
+void SetReadOutShown(QLabel &p_Label, bool p_bShown) {
+  const QString sName = p_bShown ? QString() : p_Label.objectName();
+  if (p_Label.accessibleName() != sName) p_Label.setAccessibleName(sName);
+  p_Label.setVisible(p_bShown);
+}
+
 void SetReadout(QLabel *p_lpLabel, const std::string &p_saText) {
   if (p_lpLabel) pvt_SetReadout(p_lpLabel, sFromUtf8Bytes(p_saText));
 }

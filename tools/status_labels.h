@@ -34,6 +34,12 @@ std::string saSelectionModeName(TSelectionMode p_Mode);
 // A read-out's text; one out of sight does no layout work.
 void SetReadout(QLabel *p_lpLabel, const std::string &p_saText);
 
+// Shows or hides a read-out. Out of sight it leaves the accessibility tree
+// and carries its object name as a fixed accessible name, which spares Qt an
+// accessibility update at every change of its text (every Find Next); shown,
+// its text is its name again.
+void SetReadOutShown(QLabel &p_Label, bool p_bShown);
+
 // "SelStart:" and "SelEnd:" from the visible editor.
 void ShowSelectionLabels(const TEditorHost &p_Host);
 // "Shift State:".

@@ -1,4 +1,5 @@
 // FormResize: where the editor, the output pane and the diagnostic labels go.
+#include <QAccessible>
 #include <QStatusBar>
 #include <QAction>
 #include <QLabel>
@@ -68,7 +69,12 @@ TEST_F(AppWindowTest, FormResizeArithmetic) {
     if (Case.bPane) {
       EXPECT_EQ(W.SECO->geometry(), QRect(0, Case.i4PaneTop, Case.i4Width, Case.i4PaneHeight));
     }
+    // What assistive tools read of a read-out: its value while shown; out of
+    // sight it has left their tree and keeps a fixed name.
+    QLabel* lpSelStart = W.Label("lblSelStartValue");
+    EXPECT_EQ(lpSelStart->accessibleName(), Case.bDebug ? QString() : QStringLiteral("lblSelStartValue"));
     if (Case.bDebug) {
+      EXPECT_EQ(QAccessible::queryAccessibleInterface(lpSelStart)->text(QAccessible::Name), QStringLiteral("3000002"));
       ExpectReadOutsClear(W);
       continue;
     }
