@@ -131,10 +131,11 @@ wm_class=$(xprop -id "$WIN" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\
 [ "$wm_class" = "$(desktop_key StartupWMClass)" ] ||
   fail "window class '$wm_class' differs from StartupWMClass '$(desktop_key StartupWMClass)'"
 
-# The window carries the icon in every size the theme gets.
+# The window carries the icon in every size the theme gets up to 64 pixels;
+# larger ones a switcher takes from the theme.
 icon_sizes=$(xprop -len 100000000 -id "$WIN" _NET_WM_ICON |
              grep -o 'Icon ([0-9]* x [0-9]*)' | sed 's/Icon (\([0-9]*\) x \([0-9]*\))/\1x\2/' | sort -n | tr '\n' ' ')
-want_sizes=$(for s in "${ICON_SIZES[@]}"; do printf '%sx%s ' "$s" "$s"; done)
+want_sizes=$(for s in "${ICON_SIZES[@]}"; do if [ "$s" -le 64 ]; then printf '%sx%s ' "$s" "$s"; fi; done)
 [ "$icon_sizes" = "$want_sizes" ] || fail "window icon sizes '$icon_sizes', expected '$want_sizes'"
 
 wmctrl -i -c "$WIN"
