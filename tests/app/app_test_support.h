@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,16 @@
 #include "tests/support/modal_answer.h"
 
 namespace app_test {
+
+// An Alt-drag across the editor's view as a hand makes it: many moves, of
+// which the editor follows only some.
+inline void AltDrag(QWidget* p_lpView, QPoint p_From, QPoint p_To) {
+  QTest::mousePress(p_lpView, Qt::LeftButton, Qt::AltModifier, p_From);
+  for (int i = 1; i <= 40; ++i)
+    QTest::mouseEvent(QTest::MouseMove, p_lpView, Qt::NoButton, Qt::AltModifier,
+                      p_From + (p_To - p_From) * std::min(i, 32) / 32);
+  QTest::mouseRelease(p_lpView, Qt::LeftButton, Qt::AltModifier, p_To);
+}
 
 inline std::string saMakeTempDir(const char* p_saPattern) {
   std::string saTemplate = (std::filesystem::temp_directory_path() / p_saPattern).string();

@@ -85,11 +85,7 @@ TEST_F(AppEditing, AnAltDragBlockOverFiveLinesTakesTypedText) {
   QWidget* lpView = SE().viewport();
   const QPoint From = PointOf(3, 1), To = PointOf(3, 5);
 
-  QTest::mousePress(lpView, Qt::LeftButton, Qt::AltModifier, From);
-  // The editor follows only some of a quick series of moves; a hand's drag sends many.
-  for (int i = 1; i <= 40; ++i)
-    QTest::mouseEvent(QTest::MouseMove, lpView, Qt::NoButton, Qt::AltModifier, From + (To - From) * std::min(i, 32) / 32);
-  QTest::mouseRelease(lpView, Qt::LeftButton, Qt::AltModifier, To);
+  AltDrag(lpView, From, To);
   EXPECT_EQ(saLabel("lblcolumnmodevalue"), "true");
   EXPECT_EQ(saLabel("lblcolmodestartxyvalue"), "3,1");
   EXPECT_EQ(saLabel("lblcolmodeendxyvalue"), "3,5");

@@ -165,10 +165,7 @@ TEST_F(AppLargeFile, FindReplaceColumnMacroUndoAndSaveWorkAsForAnyDocument) {
   };
   QWidget* lpView = SE().viewport();
   const QPoint From = PointOf(0, 4), To = PointOf(2, 4);
-  QTest::mousePress(lpView, Qt::LeftButton, Qt::AltModifier, From);
-  for (int i = 1; i <= 40; ++i)
-    QTest::mouseEvent(QTest::MouseMove, lpView, Qt::NoButton, Qt::AltModifier, From + (To - From) * std::min(i, 32) / 32);
-  QTest::mouseRelease(lpView, Qt::LeftButton, Qt::AltModifier, To);
+  AltDrag(lpView, From, To);
   Press(Qt::Key_Q);
   EXPECT_EQ(SE().saLine(0), "int qf0(void) { return cat; } /* dog */");
   EXPECT_EQ(SE().saLine(2), "int qf2(void) { return cat; } /* dog */");
